@@ -97,6 +97,7 @@ void SequenceScheduler::StopAll(const Component& owner) {
 bool SequenceScheduler::IsDue(const SequenceTask& task, bool endOfFrame) const {
     const Clock& clock = engine_.clock;
     const SequenceWait& w = task.wait;
+    if (task.owner->IsMarkedForDestroy()) return false;  // goes at the end of this frame
     if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
     if (w.kind == WaitKind::EndOfFrame || w.frame >= clock.frameCount) return false;
     switch (w.kind) {

@@ -68,8 +68,8 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject& Engine::Instantiate(const ObjectTemplate& tmpl, Transform* parent, std::optional<Vector3> position,
-                                std::optional<Quaternion> rotation) {
+GameObject& Engine::Instantiate(const ObjectTemplate& tmpl, Transform* parent,
+                                std::optional<Vector3> position, std::optional<Quaternion> rotation) {
     CreationScope batch(*this);
     GameObject& root = tmpl.Build(*this, parent);
     if (position) root.transform().SetPosition(*position);
@@ -91,7 +91,8 @@ void Engine::Destroy(Object* target, double delay) {
     }
     auto* c = static_cast<Component*>(target);
     if (dynamic_cast<Transform*>(c)) {
-        Log::Warning("The transform of " + c->gameObject().name() + " cannot be destroyed; destroy the object");
+        Log::Warning("The transform of " + c->gameObject().name() +
+                     " cannot be destroyed; destroy the object");
         return;
     }
     if (c->destroyQueued_) return;

@@ -7,12 +7,12 @@ class EngineService {
 public:
     virtual ~EngineService() = default;
     virtual int order() const { return 0; }
-    virtual void OnInput() {}                     // platform events, input handlers
-    virtual void OnFixedStep(double /*dt*/) {}   // zero or more times a frame
-    virtual void OnUpdate() {}                    // after component updates and sequences
-    virtual void OnLateUpdate() {}                // after component late updates
+    virtual void OnInput() {}                   // platform events, input handlers
+    virtual void OnFixedStep(double /*dt*/) {}  // zero or more times a frame
+    virtual void OnUpdate() {}                  // after component updates and sequences
+    virtual void OnLateUpdate() {}              // after component late updates
     virtual void OnRender() {}
-    virtual void OnEndOfFrame() {}                // before destruction is applied
+    virtual void OnEndOfFrame() {}  // before destruction is applied
     // A game object is about to be destroyed: drop anything that points into it.
     virtual void OnObjectDestroyed(class GameObject& /*object*/) {}
 };

@@ -70,9 +70,9 @@ std::vector<E> EnumValues() {
 
 }  // namespace nw
 
-#define NW_ENUM(Name, ...)                                            \
-    enum class Name : std::int32_t { __VA_ARGS__ };                   \
-    inline const ::nw::EnumInfo& NwEnumInfo(Name) {                   \
-        static const ::nw::EnumInfo info(#Name, #__VA_ARGS__);        \
-        return info;                                                  \
+#define NW_ENUM(Name, ...)                                     \
+    enum class Name : std::int32_t { __VA_ARGS__ };            \
+    inline const ::nw::EnumInfo& NwEnumInfo(Name) {            \
+        static const ::nw::EnumInfo info(#Name, #__VA_ARGS__); \
+        return info;                                           \
     }

@@ -109,7 +109,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
-    int scene_ = 0;  // scene handle of a root object; children follow their root
+    int scene_ = 0;         // scene handle of a root object; children follow their root
     std::size_t slot_ = 0;  // index in the engine's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

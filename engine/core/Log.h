@@ -20,8 +20,8 @@ public:
     int Subscribe(Subscriber subscriber);
     void Unsubscribe(int id);
 
-    bool echoToStderr = true;           // warnings and errors
-    bool echoInfoToStdout = false;      // debug and info
+    bool echoToStderr = true;       // warnings and errors
+    bool echoInfoToStdout = false;  // debug and info
     LogLevel minimumLevel = LogLevel::Debug;
 
 private:

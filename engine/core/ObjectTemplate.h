@@ -26,7 +26,8 @@ using TemplateRef = std::shared_ptr<const ObjectTemplate>;
 class FunctionTemplate final : public ObjectTemplate {
 public:
     using Builder = std::function<GameObject&(Engine&, Transform*)>;
-    FunctionTemplate(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+    FunctionTemplate(std::string name, Builder builder)
+        : name_(std::move(name)), builder_(std::move(builder)) {}
     std::string_view templateName() const override { return name_; }
     GameObject& Build(Engine& engine, Transform* parent) const override { return builder_(engine, parent); }
 

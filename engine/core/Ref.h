@@ -16,10 +16,7 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(static_cast<T*>(other.Get()));
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(static_cast<T*>(other.Get())); }
 
     T* Get() const {
         const ObjectRegistry* registry = ObjectRegistry::current;

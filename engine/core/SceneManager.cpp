@@ -4,7 +4,9 @@
 
 namespace nw {
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 std::optional<SceneManager::Builder> SceneManager::Find(std::string_view name) const {
     if (auto it = builders_.find(name); it != builders_.end()) return it->second;

@@ -102,11 +102,16 @@ bool SequenceScheduler::IsDue(const SequenceTask& task, bool endOfFrame) const {
     if (w.kind == WaitKind::EndOfFrame || w.frame >= clock.frameCount) return false;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return clock.time >= w.until;
-        case WaitKind::Realtime: return clock.unscaledTime >= w.until;
-        case WaitKind::Until: return !w.predicate || w.predicate();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return clock.time >= w.until;
+        case WaitKind::Realtime:
+            return clock.unscaledTime >= w.until;
+        case WaitKind::Until:
+            return !w.predicate || w.predicate();
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }

@@ -34,8 +34,8 @@ using SequenceId = std::uint64_t;
 class Sequence {
 public:
     struct promise_type {
-        SequenceTask* task = nullptr;              // the running task this frame belongs to
-        std::coroutine_handle<> continuation;      // the sequence awaiting this one
+        SequenceTask* task = nullptr;          // the running task this frame belongs to
+        std::coroutine_handle<> continuation;  // the sequence awaiting this one
         std::exception_ptr exception;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
@@ -85,8 +85,8 @@ enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until };
 
 struct SequenceWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;              // clock reading at which a timed wait ends
-    std::int64_t frame = 0;        // frame in which the wait began
+    double until = 0;        // clock reading at which a timed wait ends
+    std::int64_t frame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
 };
 

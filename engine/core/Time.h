@@ -6,12 +6,12 @@
 namespace nw {
 
 struct Clock {
-    double time = 0;               // scaled seconds since start
-    double deltaTime = 0;          // scaled seconds of this frame
-    double unscaledTime = 0;       // real seconds since start (fixed steps when headless)
-    double unscaledDeltaTime = 0;  // real seconds of this frame
-    double fixedTime = 0;          // scaled time of the last fixed step
-    double fixedDeltaTime = 0.02;  // physics step
+    double time = 0;                      // scaled seconds since start
+    double deltaTime = 0;                 // scaled seconds of this frame
+    double unscaledTime = 0;              // real seconds since start (fixed steps when headless)
+    double unscaledDeltaTime = 0;         // real seconds of this frame
+    double fixedTime = 0;                 // scaled time of the last fixed step
+    double fixedDeltaTime = 0.02;         // physics step
     double maximumDeltaTime = 1.0 / 3.0;  // a stalled frame never advances the game more than this
     float timeScale = 1;
     std::int64_t frameCount = 0;

@@ -110,8 +110,9 @@ TEST_F(LifecycleTest, ExecutionOrderAppliesToCreationStartAndUpdate) {
         Engine::CreationScope batch(engine);
         for (auto [label, kind] : {std::pair{"late", 2}, {"mid", 1}, {"early", 0}}) {
             GameObject& go = engine.CreateGameObject(label);
-            Recorder& r = kind == 0 ? go.AddComponent<Early>() : kind == 2 ? go.AddComponent<Late>()
-                                                                           : go.AddComponent<Recorder>();
+            Recorder& r = kind == 0   ? go.AddComponent<Early>()
+                          : kind == 2 ? go.AddComponent<Late>()
+                                      : go.AddComponent<Recorder>();
             r.log = &log;
             r.label = label;
         }
@@ -157,7 +158,8 @@ TEST_F(LifecycleTest, CreatedAndDestroyedDuringUpdate) {
     engine.Step();  // frame 1: spawner starts and creates the child
     EXPECT_EQ(Take(), (Log_{"spawner.Start", "spawner.Update", "spawner.LateUpdate"}));
     engine.Step();  // frame 2: child starts before its first update
-    EXPECT_EQ(Take(), (Log_{"child.Start", "spawner.Update", "child.Update", "spawner.LateUpdate", "child.LateUpdate"}));
+    EXPECT_EQ(Take(), (Log_{"child.Start", "spawner.Update", "child.Update", "spawner.LateUpdate",
+                            "child.LateUpdate"}));
     // Frame 3: both are doomed during the spawner's update, so neither is updated again, and they go
     // at the end of the frame in the order they were destroyed.
     engine.Step();

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the nightward executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nw::app {
+
+struct CommandLine {
+    bool headless = false;
+    bool checkContent = false;
+    bool stats = false;
+    bool help = false;
+    std::string scene;           // empty: the game's first scene
+    std::optional<long> frames;  // headless: frames to run
+    double dt = 1.0 / 60.0;      // headless: fixed frame step in seconds
+    std::optional<std::uint64_t> seed;
+    std::string contentDir;  // empty: the built-in content folder
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace nw::app

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace nw::app {
+
+struct FrameStats {
+    long frames = 0;
+    double medianMs = 0, p99Ms = 0, maxMs = 0;
+    double peakRssMb = 0;
+};
+
+// Runs `frames` frames of `dt` seconds as fast as possible. Stops early when the game asks to quit.
+FrameStats RunFrames(Engine& engine, long frames, double dt);
+std::string FormatStats(const FrameStats& stats);
+double PeakRssMb();
+
+}  // namespace nw::app

@@ -1,0 +1,85 @@
+// The nightward executable as a user runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Run Nightward(const std::string& args) {
+    const std::string command = std::string(NIGHTWARD_BINARY) + " " + args + " 2>&1";
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(CommandLine, HeadlessSandboxPrintsFrameStatistics) {
+    const Run run = Nightward("--headless --scene sandbox --frames 600 --stats --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::regex line(
+        R"(frames 600 +median [0-9.]+ ms +p99 [0-9.]+ ms +max [0-9.]+ ms +peak RSS [0-9.]+ MB)");
+    EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
+}
+
+TEST(CommandLine, ShippedContentPasses) {
+    const Run run = Nightward("--check-content");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("no errors"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, ContentWithAnUnknownFieldFailsNamingFileAndField) {
+    const fs::path copy = fs::temp_directory_path() / ("nightward-content-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(NIGHTWARD_CONTENT_DIR, copy, fs::copy_options::recursive);
+    const fs::path scene = copy / "scenes" / "sandbox.json";
+    std::ifstream in(scene);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    // Give the first component of the scene a field no type has.
+    const auto at = text.find("\"type\"");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\"glowiness\": 3, ");
+    std::ofstream(scene) << text;
+
+    const Run run = Nightward("--check-content --content-dir " + copy.string());
+    fs::remove_all(copy);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("sandbox.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("glowiness"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, BadInputGetsAClearMessage) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--frames many --headless", "--frames"}, Case{"--bogus", "unknown option"},
+                          Case{"--headless --scene no-such-scene --frames 5", "no-such-scene"},
+                          Case{"--dt 0 --headless", "--dt"}}) {
+        const Run run = Nightward(c.args);
+        EXPECT_NE(run.exitCode, 0) << c.args;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
+    const Run help = Nightward("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--check-content"), std::string::npos);
+}
+
+}  // namespace

@@ -13,14 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
 
-Run Nightward(const std::string& args) {
+Outcome Nightward(const std::string& args) {
     const std::string command = std::string(NIGHTWARD_BINARY) + " " + args + " 2>&1";
-    Run run;
+    Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -31,7 +31,7 @@ Run Nightward(const std::string& args) {
 }
 
 TEST(CommandLine, HeadlessSandboxPrintsFrameStatistics) {
-    const Run run = Nightward("--headless --scene sandbox --frames 600 --stats --seed 3");
+    const Outcome run = Nightward("--headless --scene sandbox --frames 600 --stats --seed 3");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::regex line(
         R"(frames 600 +median [0-9.]+ ms +p99 [0-9.]+ ms +max [0-9.]+ ms +peak RSS [0-9.]+ MB)");
@@ -39,7 +39,7 @@ TEST(CommandLine, HeadlessSandboxPrintsFrameStatistics) {
 }
 
 TEST(CommandLine, ShippedContentPasses) {
-    const Run run = Nightward("--check-content");
+    const Outcome run = Nightward("--check-content");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("no errors"), std::string::npos) << run.output;
 }
@@ -58,7 +58,7 @@ TEST(CommandLine, ContentWithAnUnknownFieldFailsNamingFileAndField) {
     text.insert(at, "\"glowiness\": 3, ");
     std::ofstream(scene) << text;
 
-    const Run run = Nightward("--check-content --content-dir " + copy.string());
+    const Outcome run = Nightward("--check-content --content-dir " + copy.string());
     fs::remove_all(copy);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("sandbox.json"), std::string::npos) << run.output;
@@ -73,11 +73,11 @@ TEST(CommandLine, BadInputGetsAClearMessage) {
     for (const Case& c : {Case{"--frames many --headless", "--frames"}, Case{"--bogus", "unknown option"},
                           Case{"--headless --scene no-such-scene --frames 5", "no-such-scene"},
                           Case{"--dt 0 --headless", "--dt"}}) {
-        const Run run = Nightward(c.args);
+        const Outcome run = Nightward(c.args);
         EXPECT_NE(run.exitCode, 0) << c.args;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
     }
-    const Run help = Nightward("--help");
+    const Outcome help = Nightward("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--check-content"), std::string::npos);
 }

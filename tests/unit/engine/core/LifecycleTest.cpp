@@ -48,8 +48,8 @@ public:
 };
 
 struct LifecycleTest : ::testing::Test {
+    std::vector<std::string> log;  // declared first: the engine's teardown still records into it
     Engine engine;
-    std::vector<std::string> log;
 
     template <class T = Recorder>
     T& Make(const std::string& label, Transform* parent = nullptr) {

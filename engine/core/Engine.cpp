@@ -39,6 +39,7 @@ Engine::~Engine() {
     MakeCurrent();
     DestroyAll();
     services_.clear();
+    pendingServices_.clear();
     serviceByType_.clear();
     current_ = (previous_ && previous_ != this) ? previous_ : nullptr;
     ObjectRegistry::current = current_ ? &current_->registry : nullptr;
@@ -413,11 +414,21 @@ void Engine::DestroyAll() {
 // Frame
 
 void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
-    EngineService* raw = service.get();
-    const auto at = std::upper_bound(services_.begin(), services_.end(), raw->order(),
-                                     [](int order, const auto& s) { return order < s->order(); });
+    serviceByType_[type] = service.get();
+    // A service added during a frame (a front added on first use, say) joins when the frame ends,
+    // so the loops over the services never see the list change under them.
+    if (phase_ != FramePhase::Idle) {
+        pendingServices_.push_back(std::move(service));
+        return;
+    }
+    InsertService(std::move(service));
+}
+
+void Engine::InsertService(std::unique_ptr<EngineService> service) {
+    const int order = service->order();
+    const auto at = std::upper_bound(services_.begin(), services_.end(), order,
+                                     [](int o, const auto& s) { return o < s->order(); });
     services_.insert(at, std::move(service));
-    serviceByType_[type] = raw;
 }
 
 void Engine::RunFrame(double unscaledDelta) {
@@ -463,6 +474,8 @@ void Engine::RunFrame(double unscaledDelta) {
     scenes_.Advance();
     if (updateTombstones_ > 64 && updateTombstones_ * 4 > updateList_.size()) CompactUpdateList();
     phase_ = FramePhase::Idle;
+    for (auto& service : pendingServices_) InsertService(std::move(service));
+    pendingServices_.clear();
 }
 
 void Engine::RequestQuit(int exitCode, std::string reason) {

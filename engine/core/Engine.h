@@ -184,7 +184,10 @@ private:
     double fixedAccumulator_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
 
+    void InsertService(std::unique_ptr<EngineService> service);
+
     std::vector<std::unique_ptr<EngineService>> services_;
+    std::vector<std::unique_ptr<EngineService>> pendingServices_;
     std::unordered_map<std::type_index, EngineService*> serviceByType_;
 
     SequenceScheduler sequences_{*this};

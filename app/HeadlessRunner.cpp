@@ -42,7 +42,7 @@ FrameStats RunFrames(Engine& engine, long frames, double dt) {
 
 std::string FormatStats(const FrameStats& s) {
     char line[256];
-    std::snprintf(line, sizeof line, "frames %ld  median %.3f ms  p99 %.3f ms  max %.3f ms  peak RSS %.1f MB",
+    std::snprintf(line, sizeof line, "frames %ld  median %.4f ms  p99 %.4f ms  max %.4f ms  peak RSS %.1f MB",
                   s.frames, s.medianMs, s.p99Ms, s.maxMs, s.peakRssMb);
     return line;
 }

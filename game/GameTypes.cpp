@@ -1,4 +1,42 @@
 // Registration of the game's component types with the content system.
+#include "game/GameTypes.h"
+
+#include "engine/content/EngineTypes.h"
+#include "game/sandbox/SandboxCrate.h"
+#include "game/sandbox/SandboxFlicker.h"
+#include "game/sandbox/SandboxSpawner.h"
+#include "game/sandbox/SandboxSpinner.h"
+
 namespace nw::game {
-void RegisterGameTypes() {}
+
+namespace {
+void RegisterSandboxTypes(content::TypeRegistry& types) {
+    types.Component<SandboxSpinner>("SandboxSpinner")
+        .Field("degreesPerSecond", &SandboxSpinner::degreesPerSecond);
+    types.Component<SandboxSpawner>("SandboxSpawner")
+        .Field("prefab", &SandboxSpawner::prefab)
+        .Field("count", &SandboxSpawner::count)
+        .Field("offset", &SandboxSpawner::offset)
+        .Field("onSpawned", &SandboxSpawner::onSpawned)
+        .Operation("Spawn", &SandboxSpawner::Spawn);
+    types.Component<SandboxFlicker>("SandboxFlicker")
+        .Field("lamp", &SandboxFlicker::lamp)
+        .Field("minInterval", &SandboxFlicker::minInterval)
+        .Field("maxInterval", &SandboxFlicker::maxInterval);
+    types.Component<SandboxCrate>("SandboxCrate")
+        .Field("weight", &SandboxCrate::weight)
+        .Field("openAngle", &SandboxCrate::openAngle)
+        .Field("lid", &SandboxCrate::lid)
+        .Operation("OpenLid", &SandboxCrate::OpenLid)
+        .Operation("CloseLid", &SandboxCrate::CloseLid);
+}
+}  // namespace
+
+void RegisterGameTypes(content::TypeRegistry& types) {
+    content::RegisterEngineTypes(types);
+    RegisterSandboxTypes(types);
+}
+
+void RegisterGameTypes() { RegisterGameTypes(content::TypeRegistry::Global()); }
+
 }  // namespace nw::game

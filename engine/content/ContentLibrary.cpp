@@ -1,0 +1,105 @@
+#include "engine/content/ContentLibrary.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/content/detail/LibraryState.h"
+#include "engine/core/Engine.h"
+
+namespace nw::content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps the library's state alive with the engine, and lets LoadAsset find it.
+class ContentService final : public EngineService {
+public:
+    explicit ContentService(std::shared_ptr<detail::LibraryState> library) : state(std::move(library)) {}
+    std::shared_ptr<detail::LibraryState> state;
+};
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
+    for (auto it =
+             fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::shared_ptr<const void> LoadAssetOf(LibraryState& state, std::string_view path,
+                                        const std::type_info& type) {
+    return state.LoadAsset(path, type);
+}
+
+const TypeRegistry* RegistryOf(const Engine& engine) {
+    auto* service = engine.GetService<ContentService>();
+    return service ? &service->state->registry() : nullptr;
+}
+
+LibraryState& CurrentLibraryState() {
+    Engine* engine = Engine::Current();
+    auto* service = engine ? engine->GetService<ContentService>() : nullptr;
+    if (!service) throw ContentError("", "", "no content library is attached to the current engine");
+    return *service->state;
+}
+
+}  // namespace detail
+
+ContentLibrary::ContentLibrary(Engine& engine, fs::path root, const TypeRegistry& types) : engine_(engine) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec))
+        throw ContentError(root.generic_string(), "", "content folder not found");
+    state_ = std::make_shared<detail::LibraryState>(std::move(root), types);
+    if (auto* service = engine.GetService<ContentService>()) {
+        service->state = state_;  // the newest library of an engine is the one LoadAsset reads
+    } else {
+        engine.AddService<ContentService>(state_);
+    }
+}
+
+ContentLibrary::~ContentLibrary() = default;
+
+const fs::path& ContentLibrary::root() const { return state_->root(); }
+
+std::string ContentLibrary::DisplayName(const fs::path& file) const { return state_->DisplayName(file); }
+
+void ContentLibrary::RegisterScenes() {
+    std::map<std::string, fs::path> claimed;
+    for (const fs::path& file : JsonFilesUnder(state_->root() / "scenes")) {
+        const std::string name = state_->SceneName(file);
+        if (auto it = claimed.find(name); it != claimed.end())
+            throw ContentError(
+                state_->DisplayName(file), "/name",
+                "scene name \"" + name + "\" is already used by " + state_->DisplayName(it->second));
+        claimed[name] = file;
+        engine_.scenes().RegisterScene(name, [state = state_, file](Engine& engine) {
+            detail::BuildScene(state->ReadScene(file), engine);
+        });
+        if (std::find(sceneNames_.begin(), sceneNames_.end(), name) == sceneNames_.end())
+            sceneNames_.push_back(name);
+    }
+}
+
+void ContentLibrary::BuildSceneFile(const fs::path& file) {
+    const fs::path path = file.is_absolute() ? file : state_->root() / file;
+    detail::BuildScene(state_->ReadScene(path), engine_);
+}
+
+TemplateRef ContentLibrary::Template(std::string_view path) {
+    return state_->LoadTemplate(path, nullptr, false);
+}
+
+TemplateRef LoadTemplate(std::string_view path) {
+    return detail::CurrentLibraryState().LoadTemplate(path, nullptr, false);
+}
+
+}  // namespace nw::content

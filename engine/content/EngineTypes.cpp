@@ -1,0 +1,9 @@
+#include "engine/content/EngineTypes.h"
+
+namespace nw::content {
+
+// Each engine service adds its content-facing components here as it gains them (renderers, lights,
+// colliders, audio sources...). The transform is not listed: every object has one.
+void RegisterEngineTypes(TypeRegistry& /*types*/) {}
+
+}  // namespace nw::content

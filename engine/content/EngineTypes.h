@@ -1,0 +1,9 @@
+#pragma once
+// Registers the engine's own component and record types with the content system.
+#include "engine/content/TypeRegistry.h"
+
+namespace nw::content {
+
+void RegisterEngineTypes(TypeRegistry& types = TypeRegistry::Global());
+
+}  // namespace nw::content

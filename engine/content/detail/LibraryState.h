@@ -1,0 +1,68 @@
+#pragma once
+// What one content folder has read so far: templates (read once, shared by every instance) and data
+// assets, plus reading scene files. Shared by ContentLibrary, the scene builders it registers and the
+// engine service that LoadAsset uses, so it outlives whichever of them goes first.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/content/detail/Spec.h"
+
+namespace nw::content::detail {
+
+class LibraryState {
+public:
+    LibraryState(std::filesystem::path root, const TypeRegistry& registry);
+
+    const std::filesystem::path& root() const { return root_; }
+    const TypeRegistry& registry() const { return registry_; }
+    // The file as errors show it: relative to the root's parent ("content/scenes/sandbox.json").
+    std::string DisplayName(const std::filesystem::path& file) const;
+
+    // Where a file was named, for "not found" and cycle errors.
+    struct Site {
+        std::string file;
+        std::string pointer;
+    };
+    // A template by its path relative to the root. An instance of a template that is still being read
+    // is a cycle; a template reference to one is fine (it is complete before anything builds it).
+    std::shared_ptr<const ContentTemplate> LoadTemplate(std::string_view path, const Site* site,
+                                                        bool instance);
+
+    SceneSpec ReadScene(const std::filesystem::path& file);
+    // The scene's "name", or the file's stem when the file cannot be read.
+    std::string SceneName(const std::filesystem::path& file) const;
+
+    // A data asset, read once per path.
+    std::shared_ptr<const void> LoadAsset(std::string_view path, const std::type_info& type);
+    // The checker's test of a file outside scenes/ and templates/: well-formed JSON, and a valid data
+    // asset when its top level names a "type".
+    void CheckDataFile(const std::filesystem::path& file);
+    // A template file as the checker reads it (the cache is shared with the scenes it checks).
+    std::shared_ptr<const ContentTemplate> CheckTemplateFile(const std::filesystem::path& file);
+
+private:
+    struct AssetEntry {
+        const RecordInfo* type = nullptr;
+        std::shared_ptr<const void> value;
+    };
+
+    NodeSpec ReadTemplateFile(const std::filesystem::path& file, const std::string& displayName);
+    std::shared_ptr<void> ReadAsset(const std::filesystem::path& file, const RecordInfo* expected);
+
+    std::filesystem::path root_;
+    const TypeRegistry& registry_;
+    std::map<std::string, std::shared_ptr<ContentTemplate>, std::less<>> templates_;
+    std::vector<std::string> loading_;  // templates being read, outermost first
+    std::map<std::string, AssetEntry, std::less<>> assets_;
+};
+
+// A path relative to the content root, normalised ("templates/crate.json"); empty when it is absolute
+// or leaves the root.
+std::string NormalizeContentPath(std::string_view path);
+
+}  // namespace nw::content::detail

@@ -1,0 +1,12 @@
+#include "game/sandbox/SandboxSpinner.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace nw::game {
+
+void SandboxSpinner::Update() {
+    transform().Rotate(degreesPerSecond * static_cast<float>(Time::deltaTime()));
+}
+
+}  // namespace nw::game

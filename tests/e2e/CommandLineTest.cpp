@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
@@ -33,9 +32,17 @@ Outcome Nightward(const std::string& args) {
 TEST(CommandLine, HeadlessSandboxPrintsFrameStatistics) {
     const Outcome run = Nightward("--headless --scene sandbox --frames 600 --stats --seed 3");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::regex line(
-        R"(frames 600 +median [0-9.]+ ms +p99 [0-9.]+ ms +max [0-9.]+ ms +peak RSS [0-9.]+ MB)");
-    EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
+    long frames = 0;
+    double median = -1, p99 = -1, max = -1, rss = -1;
+    const auto at = run.output.find("frames ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int read =
+        std::sscanf(run.output.c_str() + at, "frames %ld median %lf ms p99 %lf ms max %lf ms peak RSS %lf MB",
+                    &frames, &median, &p99, &max, &rss);
+    EXPECT_EQ(read, 5) << run.output;
+    EXPECT_EQ(frames, 600);
+    EXPECT_TRUE(median >= 0 && median <= p99 && p99 <= max) << run.output;
+    EXPECT_GT(rss, 0);
 }
 
 TEST(CommandLine, ShippedContentPasses) {

@@ -244,16 +244,7 @@ ComponentRegistration<T> TypeRegistry::Component(std::string name) {
     // Content asks "is a component of type X one of these?" before any object exists: a thrown null
     // X* is caught as T* exactly when X derives from T, so no instance is needed.
     hooks.throwPointer = [] { throw static_cast<T*>(nullptr); };
-    hooks.accepts = [](void (*throwPointer)()) {
-        try {
-            throwPointer();
-        } catch (T*) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-        return false;
-    };
+    hooks.accepts = &detail::CatchesAs<T>;
     return ComponentRegistration<T>(*this, AddComponentType(std::move(name), typeid(T), hooks));
 }
 

@@ -72,6 +72,20 @@ const ValueType& ValueTypeOf();
 
 namespace detail {
 
+// Whether a type is one of T's, asked before any object exists: `throwPointer` throws a null pointer of
+// that type, which is caught as T* exactly when that type derives from T.
+template <class T>
+bool CatchesAs(void (*throwPointer)()) {
+    try {
+        throwPointer();
+    } catch (T*) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+    return false;
+}
+
 template <class V>
 struct IsVector : std::false_type {};
 template <class E, class A>
@@ -154,16 +168,7 @@ ValueType MakeValueType() {
         static_assert(std::is_class_v<T>, "Ref fields point at components, transforms or interfaces");
         t.kind = ValueKind::ComponentRef;
         t.name = "Ref<" + ShortTypeName(typeid(T)) + ">";
-        t.accepts = [](void (*throwPointer)()) {
-            try {
-                throwPointer();
-            } catch (T*) {
-                return true;
-            } catch (...) {
-                return false;
-            }
-            return false;
-        };
+        t.accepts = &CatchesAs<T>;
         t.assign = [](void* p, Component& c) {
             T* target = dynamic_cast<T*>(&c);
             if (!target) return false;

@@ -7,16 +7,12 @@
 
 namespace nw::game {
 
-namespace {
-// The clock is a double; the stored time rounds down so that an interval restarted now never reads as
-// started in the future (a zero duration is over at once).
 float StoredTime(double now) {
     float stored = static_cast<float>(now);
     if (static_cast<double>(stored) > now)
         stored = std::nextafter(stored, -std::numeric_limits<float>::infinity());
     return stored;
 }
-}  // namespace
 
 TimeChecker::TimeChecker(float seconds, bool waitingDuration) : duration(seconds), lastTime(0) {
     if (waitingDuration) UpdateTime();

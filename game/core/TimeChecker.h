@@ -5,6 +5,10 @@
 
 namespace nw::game {
 
+// A clock reading as the timers store it: rounded down to a float, so an interval restarted now never
+// reads as started in the future (a zero duration is over at once).
+float StoredTime(double now);
+
 class TimeChecker {
 public:
     // The interval counts as already over.

@@ -1,20 +1,9 @@
 #include "game/core/UnscaleTimeChecker.h"
 
-#include <cmath>
-
 #include "engine/core/Time.h"
+#include "game/core/TimeChecker.h"
 
 namespace nw::game {
-
-namespace {
-// Rounds down, so an interval restarted now never reads as started in the future.
-float StoredTime(double now) {
-    float stored = static_cast<float>(now);
-    if (static_cast<double>(stored) > now)
-        stored = std::nextafter(stored, -std::numeric_limits<float>::infinity());
-    return stored;
-}
-}  // namespace
 
 bool UnscaleTimeChecker::IsDurationEnd() const {
     return nw::Time::unscaledTime() >= static_cast<double>(lastTime) + static_cast<double>(duration);

@@ -24,6 +24,8 @@ const char* UsageText() {
            "  --stats               print frames run, median/p99/max frame time and peak memory at exit\n"
            "  --check-content       load every content file, print every error, exit 1 if any\n"
            "  --content-dir DIR     use another content folder\n"
+           "  --data-dir DIR        keep settings and progress in DIR (prefs.sqlite3)\n"
+           "  --debug-console       record the log on screen and in Desktop/YOUR_LOGS/log-NNNN.txt\n"
            "  --help                show this text\n";
 }
 
@@ -52,6 +54,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a scene name");
+        } else if (a == "--debug-console") {
+            o.debugConsole = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return fail("--content-dir needs a folder");
         } else if (a == "--frames") {

@@ -17,6 +17,8 @@ struct CommandLine {
     double dt = 1.0 / 60.0;      // headless: fixed frame step in seconds
     std::optional<std::uint64_t> seed;
     std::string contentDir;  // empty: the built-in content folder
+    std::string dataDir;  // empty: $NIGHTWARD_DATA_DIR, $XDG_DATA_HOME/nightward or ~/.local/share/nightward
+    bool debugConsole = false;  // record the log on screen and in a file on the desktop
 };
 
 struct ParseResult {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
-#include "engine/tween/TweenService.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -48,7 +48,7 @@ int RunHeadless(const CommandLine& options) {
     engineOptions.fixedFrameDelta = options.dt;
     if (options.seed) engineOptions.seed = *options.seed;
     nw::Engine engine(engineOptions);
-    engine.AddService<nw::TweenService>(engine);
+    nw::app::ComposeEngine(engine, options);
 
     nw::content::ContentLibrary library(engine, ContentRoot(options));
     library.RegisterScenes();

@@ -2,6 +2,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/EngineTypes.h"
+#include "game/debug/DebugTypes.h"
+#include "game/menus/PrescriptionTypes.h"
+#include "game/persistence/PersistenceTypes.h"
 #include "game/sandbox/SandboxCrate.h"
 #include "game/sandbox/SandboxFlicker.h"
 #include "game/sandbox/SandboxSpawner.h"
@@ -34,6 +37,9 @@ void RegisterSandboxTypes(content::TypeRegistry& types) {
 
 void RegisterGameTypes(content::TypeRegistry& types) {
     content::RegisterEngineTypes(types);
+    RegisterPersistenceTypes(types);
+    RegisterPrescriptionTypes(types);
+    RegisterDebugTypes(types);
     RegisterSandboxTypes(types);
 }
 

@@ -45,6 +45,11 @@ const TypeRegistry* RegistryOf(const Engine& engine) {
     return service ? &service->state->registry() : nullptr;
 }
 
+bool HasCurrentLibrary() {
+    Engine* engine = Engine::Current();
+    return engine && engine->GetService<ContentService>() != nullptr;
+}
+
 LibraryState& CurrentLibraryState() {
     Engine* engine = Engine::Current();
     auto* service = engine ? engine->GetService<ContentService>() : nullptr;
@@ -97,6 +102,8 @@ void ContentLibrary::BuildSceneFile(const fs::path& file) {
 TemplateRef ContentLibrary::Template(std::string_view path) {
     return state_->LoadTemplate(path, nullptr, false);
 }
+
+bool HasLibrary() { return detail::HasCurrentLibrary(); }
 
 TemplateRef LoadTemplate(std::string_view path) {
     return detail::CurrentLibraryState().LoadTemplate(path, nullptr, false);

@@ -77,6 +77,8 @@ private:
     std::vector<std::string> sceneNames_;
 };
 
+// True when the current engine has a content library attached.
+bool HasLibrary();
 // The library attached to the current engine. Throws ContentError when it has none.
 TemplateRef LoadTemplate(std::string_view path);
 template <class T>

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/PreferencesStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,6 +89,20 @@ TEST(CommandLine, BadInputGetsAClearMessage) {
     const Outcome help = Nightward("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--check-content"), std::string::npos);
+}
+
+TEST(CommandLine, FirstLaunchWritesTheDefaultsIntoAnEmptyDataFolder) {
+    const fs::path data = fs::temp_directory_path() / ("nightward-data-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const Outcome run = Nightward("--headless --scene sandbox --frames 10 --data-dir " + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    {
+        nw::PreferencesStore store(nw::PreferencesStore::FileIn(data.string()));
+        EXPECT_EQ(store.Keys().size(), 23u) << "22 defaults and the first-launch marker";
+        EXPECT_EQ(store.GetInt("Settings_Graphic_Quality_Index"), 1);
+        EXPECT_FLOAT_EQ(store.GetFloat("Settings_Control_Camera_Sensitivity"), 0.8f);
+    }
+    fs::remove_all(data);
 }
 
 }  // namespace

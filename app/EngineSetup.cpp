@@ -1,0 +1,27 @@
+#include "app/EngineSetup.h"
+
+#include <memory>
+
+#include "engine/platform/NullApplicationServices.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/tween/TweenService.h"
+#include "game/debug/ConsoleGUI.h"
+
+namespace nw::app {
+
+void ComposeEngine(Engine& engine, const CommandLine& options) {
+    engine.AddService<TweenService>(engine);
+    // Headless runs ask nothing of the desktop: the null services record what the game requests.
+    auto& services = ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>());
+    if (!options.dataDir.empty()) services.SetDataFolderOverride(options.dataDir);
+    services.SetScreenSleep(ScreenSleep::NeverSleep);
+    engine.AddService<PreferencesStore>(PreferencesStore::FileIn(services.DataFolder()));
+
+    if (options.debugConsole) {
+        // A console in the content then removes itself as the duplicate.
+        GameObject& console = engine.CreateGameObject("ConsoleGUI");
+        console.AddComponent<game::ConsoleGUI>(true);
+    }
+}
+
+}  // namespace nw::app

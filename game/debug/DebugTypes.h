@@ -1,0 +1,10 @@
+#pragma once
+// Content registration of the debug console.
+namespace nw::content {
+class TypeRegistry;
+}
+
+namespace nw::game {
+// ConsoleGUI (enableConsoleLog, doShow, kChars; operation SwitchShow).
+void RegisterDebugTypes(content::TypeRegistry& types);
+}  // namespace nw::game

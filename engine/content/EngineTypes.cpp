@@ -1,9 +1,15 @@
 #include "engine/content/EngineTypes.h"
 
+#include "engine/audio/AudioContentTypes.h"
+#include "engine/navigation/RegisterNavigationTypes.h"
+
 namespace nw::content {
 
 // Each engine service adds its content-facing components here as it gains them (renderers, lights,
 // colliders, audio sources...). The transform is not listed: every object has one.
-void RegisterEngineTypes(TypeRegistry& /*types*/) {}
+void RegisterEngineTypes(TypeRegistry& types) {
+    RegisterNavigationTypes(types);
+    RegisterAudioTypes(types);
+}
 
 }  // namespace nw::content

@@ -1,6 +1,5 @@
 #include "engine/content/EngineTypes.h"
 
-#include "engine/audio/AudioContentTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 
 namespace nw::content {
@@ -9,7 +8,6 @@ namespace nw::content {
 // colliders, audio sources...). The transform is not listed: every object has one.
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterNavigationTypes(types);
-    RegisterAudioTypes(types);
 }
 
 }  // namespace nw::content

@@ -1,6 +1,7 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/navigation/RegisterNavigationTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 
 namespace nw::content {
 
@@ -8,6 +9,7 @@ namespace nw::content {
 // colliders, audio sources...). The transform is not listed: every object has one.
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterNavigationTypes(types);
+    RegisterPhysicsTypes(types);
 }
 
 }  // namespace nw::content

@@ -6,49 +6,14 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationService.h"
 #include "tests/unit/engine/navigation/NavTestLevel.h"
-
-// Counts calls into the C allocator while asked to; operator new, the containers and Detour all end up
-// there. Weak, so that another counting hook in this executable wins and the test then skips itself.
-// The sanitizers bring their own allocator, so nothing is counted under them.
-#if !defined(__SANITIZE_ADDRESS__)
-extern "C" {
-void* __libc_malloc(std::size_t size) noexcept;
-void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
-void* __libc_realloc(void* p, std::size_t size) noexcept;
-}
-namespace {
-bool countCalls = false;
-long mallocCalls = 0;
-}  // namespace
-extern "C" {
-__attribute__((weak)) void* malloc(std::size_t size) noexcept {
-    if (countCalls) ++mallocCalls;
-    return __libc_malloc(size);
-}
-__attribute__((weak)) void* calloc(std::size_t count, std::size_t size) noexcept {
-    if (countCalls) ++mallocCalls;
-    return __libc_calloc(count, size);
-}
-__attribute__((weak)) void* realloc(void* p, std::size_t size) noexcept {
-    if (countCalls) ++mallocCalls;
-    return __libc_realloc(p, size);
-}
-}
-#endif
+#include "tests/unit/engine/support/AllocationCounter.h"
 
 namespace nw {
 namespace {
 
 TEST(NavigationAllocationTest, WalkingAgentsAndQueriesAllocateNothingFrameToFrame) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "allocations are not counted under the sanitizers";
-#else
-    countCalls = true;
-    mallocCalls = 0;
-    void* probe = std::malloc(16);
-    countCalls = false;
-    std::free(probe);
-    if (mallocCalls == 0) GTEST_SKIP() << "another allocation hook is in place";
+    if (!test::AllocationCounter::available())
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
 
     Engine engine;
     navtest::BakeLevel(engine, [](NavMeshSource& s) { navtest::AddFloorPlan(s); });
@@ -82,14 +47,15 @@ TEST(NavigationAllocationTest, WalkingAgentsAndQueriesAllocateNothingFrameToFram
     };
     for (int i = 0; i < 120; ++i) frame(i);  // paths planned, buffers grown
 
-    countCalls = true;
-    mallocCalls = 0;
-    for (int i = 120; i < 360; ++i) frame(i);
-    countCalls = false;
-    EXPECT_EQ(mallocCalls, 0);
+    long allocations;
+    {
+        test::AllocationCounter counter;
+        for (int i = 120; i < 360; ++i) frame(i);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
     EXPECT_TRUE(std::isfinite(sink.x));
-#endif
 }
 
 }  // namespace

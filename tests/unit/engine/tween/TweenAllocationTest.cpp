@@ -1,35 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
-
-// Counts allocations while asked to. The sanitizers bring their own allocator, so the count is only
-// taken in plain builds.
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-bool countAllocations = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "tests/unit/engine/support/AllocationCounter.h"
 
 namespace nw {
 namespace {
 
 TEST(TweenAllocationTest, RunningTweensAllocateNothingFrameToFrame) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "allocations are not counted under the sanitizers";
-#else
+    if (!test::AllocationCounter::available())
+        GTEST_SKIP() << "allocations are not counted under the sanitizers";
     Engine engine;
     Transform& t = engine.CreateGameObject("mover").transform();
     float sink = 0;
@@ -47,13 +29,14 @@ TEST(TweenAllocationTest, RunningTweensAllocateNothingFrameToFrame) {
         Tween::DelayedCall(t.gameObject(), 0.5f + 0.1f * static_cast<float>(i), [&sink] { sink += 1; });
     }
     engine.RunFrames(5);  // first steps and joins done
-    countAllocations = true;
-    allocations = 0;
-    engine.RunFrames(200);  // the delayed calls complete in here too
-    countAllocations = false;
+    long allocations;
+    {
+        test::AllocationCounter counter;
+        engine.RunFrames(200);  // the delayed calls complete in here too
+        allocations = counter.count();
+    }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(sink, 0);
-#endif
 }
 
 }  // namespace

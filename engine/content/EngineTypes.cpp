@@ -1,7 +1,9 @@
 #include "engine/content/EngineTypes.h"
 
+#include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/timeline/RegisterTimelineTypes.h"
 
 namespace nw::content {
 
@@ -10,6 +12,8 @@ namespace nw::content {
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterNavigationTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterTimelineTypes(types);
 }
 
 }  // namespace nw::content

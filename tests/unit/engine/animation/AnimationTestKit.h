@@ -1,0 +1,101 @@
+#pragma once
+// Shared by the animation and timeline tests: a registry with both services' types and a probe whose
+// operations write "name@frame" to a log, and a fixture with a scratch content folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/timeline/RegisterTimelineTypes.h"
+
+namespace nw::animtest {
+
+inline std::vector<std::string>& CallLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+inline void Note(const std::string& what) {
+    CallLog().push_back(what + "@" + std::to_string(Time::frameCount()));
+}
+
+class Probe : public Component {
+public:
+    void A() { Note(gameObject().name() + ".A"); }
+    void B() { Note(gameObject().name() + ".B"); }
+    void C() { Note(gameObject().name() + ".C"); }
+    void Count() { ++count; }  // allocates nothing, for the allocation test
+    int count = 0;
+};
+
+inline content::TypeRegistry& Types() {
+    static content::TypeRegistry* types = [] {
+        auto* t = new content::TypeRegistry;  // lives for the process: stored content points into it
+        RegisterAnimationTypes(*t);
+        RegisterTimelineTypes(*t);
+        t->Component<Probe>("Probe")
+            .Operation("A", &Probe::A)
+            .Operation("B", &Probe::B)
+            .Operation("C", &Probe::C)
+            .Operation("Count", &Probe::Count);
+        return t;
+    }();
+    return *types;
+}
+
+class AnimationFixture : public ::testing::Test {
+protected:
+    AnimationFixture() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base_ = std::filesystem::temp_directory_path() / ("nw-anim-" + std::to_string(::getpid()) + "-" +
+                                                          info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(base_);
+        root = base_ / "content";
+        std::filesystem::create_directories(root);
+        engine.log.echoToStderr = false;
+        engine.log.Subscribe([this](LogLevel level, std::string_view message) {
+            if (level >= LogLevel::Warning) warnings.emplace_back(message);
+        });
+        library = std::make_unique<content::ContentLibrary>(engine, root, Types());
+        CallLog().clear();
+    }
+    ~AnimationFixture() override {
+        library.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(base_, ec);
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        const auto path = root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    // The error that `load` throws, as "file: pointer: reason"; a test failure when it throws none.
+    template <class Load>
+    std::string ErrorOf(Load&& load) {
+        try {
+            load();
+        } catch (const content::ContentError& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << "expected a ContentError";
+        return {};
+    }
+
+    std::filesystem::path root;
+    Engine engine;
+    std::unique_ptr<content::ContentLibrary> library;
+    std::vector<std::string> warnings;
+
+private:
+    std::filesystem::path base_;
+};
+
+}  // namespace nw::animtest

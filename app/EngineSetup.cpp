@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioService.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/tween/TweenService.h"
@@ -11,6 +12,8 @@ namespace nw::app {
 
 void ComposeEngine(Engine& engine, const CommandLine& options) {
     engine.AddService<TweenService>(engine);
+    // Headless runs mix into memory, a block per frame, so sound is part of the repeatable state.
+    engine.AddService<AudioService>(engine);
     // Headless runs ask nothing of the desktop: the null services record what the game requests.
     auto& services = ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>());
     if (!options.dataDir.empty()) services.SetDataFolderOverride(options.dataDir);

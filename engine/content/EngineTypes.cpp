@@ -1,6 +1,7 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/audio/AudioContentTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterPhysicsTypes(types);
     RegisterAnimationTypes(types);
     RegisterTimelineTypes(types);
+    RegisterAudioTypes(types);
 }
 
 }  // namespace nw::content

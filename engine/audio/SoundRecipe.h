@@ -1,0 +1,73 @@
+#pragma once
+// A sound described as data: layers of noise or tones, each shaped by an envelope and filters, summed
+// into a clip. Content files hold them as {"type": "SoundRecipe", ...}; AudioClip::FromRecipe renders
+// one. Times are seconds, frequencies hertz, pitch offsets semitones, gains linear.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Enum.h"
+
+namespace nw {
+
+NW_ENUM(SoundWave, Sine, Square, Saw, Triangle, WhiteNoise, PinkNoise, BrownNoise)
+
+// Attack rises 0 -> 1, decay falls to `sustain`, which holds until the last `release` seconds of the
+// layer fall to 0. `curve` bends the segments: 1 is linear, above 1 falls fast then slow (percussive).
+struct SoundEnvelope {
+    float attack = 0.005f;
+    float decay = 0;
+    float sustain = 1;
+    float release = 0.005f;
+    float curve = 1;
+};
+
+struct SoundLayer {
+    SoundWave wave = SoundWave::Sine;
+    float frequency = 440;              // tones
+    std::optional<float> frequencyEnd;  // a sweep to this frequency over the layer (exponential)
+    float vibratoRate = 0;              // Hz
+    float vibratoDepth = 0;             // semitones
+    float jitter = 0;                   // random pitch wander, semitones (creaks, groans)
+    float jitterRate = 8;               // new wander targets per second
+    float tremoloRate = 0;              // Hz
+    float tremoloDepth = 0;             // 0..1 of the amplitude
+    float gain = 1;
+    float pan = 0;                  // -1 left .. 1 right, stereo recipes only
+    float start = 0;                // seconds into the clip
+    std::optional<float> duration;  // seconds; the rest of the clip when unset
+    SoundEnvelope envelope;
+    float lowPass = 0;                // cutoff Hz, 0 = off
+    std::optional<float> lowPassEnd;  // cutoff sweep target
+    float highPass = 0;               // cutoff Hz, 0 = off
+    std::optional<float> highPassEnd;
+    float resonance = 0.7071f;  // filter Q
+    float drive = 0;            // tanh saturation after the envelope, 0 = clean
+};
+
+struct SoundRecipe {
+    float duration = 1;
+    std::uint32_t seed = 0;
+    int channels = 1;  // 1 or 2
+    float gain = 1;
+    std::optional<float> peak;  // scale the result so its peak is this
+    float loopCrossfade = 0;    // seconds of the tail blended into the head, for seamless loops
+    std::vector<SoundLayer> layers;
+};
+
+// A recipe value out of range: `pointer` names it as a JSON pointer into the recipe ("/layers/1/frequency").
+class SoundRecipeError : public std::invalid_argument {
+public:
+    SoundRecipeError(std::string pointer, const std::string& reason)
+        : std::invalid_argument(pointer + ": " + reason), pointer_(std::move(pointer)), reason_(reason) {}
+    const std::string& pointer() const { return pointer_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string pointer_;
+    std::string reason_;
+};
+
+}  // namespace nw

@@ -5,6 +5,7 @@
 #include "game/debug/DebugTypes.h"
 #include "game/menus/PrescriptionTypes.h"
 #include "game/persistence/PersistenceTypes.h"
+#include "game/presentation/PresentationTypes.h"
 #include "game/sandbox/SandboxCrate.h"
 #include "game/sandbox/SandboxFlicker.h"
 #include "game/sandbox/SandboxSpawner.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes(content::TypeRegistry& types) {
     RegisterPersistenceTypes(types);
     RegisterPrescriptionTypes(types);
     RegisterDebugTypes(types);
+    RegisterPresentationTypes(types);
     RegisterSandboxTypes(types);
 }
 

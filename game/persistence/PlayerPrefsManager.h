@@ -26,6 +26,9 @@ namespace nw::game {
 
 class PlayerPrefsManager : public SingletonWithDontDestroyOnLoad<PlayerPrefsManager> {
 public:
+    // First of the managers: its creation step writes the first-launch defaults that the others read
+    // at theirs (the language manager, then the game manager's settings).
+    static constexpr int kExecutionOrder = -1000;
     // Present once the first-launch defaults have been written; its value is always 0.
     static constexpr std::string_view kFirstLaunchMarkerKey = "987bcab01b929eb2c07877b224215c92";
     // How long the saving indicator stays up after a save, in game time.

@@ -7,9 +7,12 @@
 #include "game/persistence/PersistenceTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/sandbox/SandboxCrate.h"
+#include "game/sandbox/SandboxDoor.h"
 #include "game/sandbox/SandboxFlicker.h"
 #include "game/sandbox/SandboxSpawner.h"
 #include "game/sandbox/SandboxSpinner.h"
+#include "game/sandbox/SandboxTriggerLogger.h"
+#include "game/sandbox/SandboxWalker.h"
 
 namespace nw::game {
 
@@ -33,6 +36,20 @@ void RegisterSandboxTypes(content::TypeRegistry& types) {
         .Field("lid", &SandboxCrate::lid)
         .Operation("OpenLid", &SandboxCrate::OpenLid)
         .Operation("CloseLid", &SandboxCrate::CloseLid);
+    types.Component<SandboxDoor>("SandboxDoor")
+        .Field("animator", &SandboxDoor::animator)
+        .Field("obstacle", &SandboxDoor::obstacle)
+        .Field("audio", &SandboxDoor::audio)
+        .Field("openSound", &SandboxDoor::openSound)
+        .Field("closeSound", &SandboxDoor::closeSound)
+        .Operation("Open", &SandboxDoor::Open)
+        .Operation("Close", &SandboxDoor::Close)
+        .Operation("PlayOpenSound", &SandboxDoor::PlayOpenSound)
+        .Operation("PlayCloseSound", &SandboxDoor::PlayCloseSound);
+    types.Component<SandboxTriggerLogger>("SandboxTriggerLogger");
+    types.Component<SandboxWalker>("SandboxWalker")
+        .Field("target", &SandboxWalker::target)
+        .Field("arriveDistance", &SandboxWalker::arriveDistance);
 }
 }  // namespace
 

@@ -24,6 +24,8 @@ const char* UsageText() {
            "  --stats               print frames run, median/p99/max frame time and peak memory at exit\n"
            "  --check-content       load every content file, print every error, exit 1 if any\n"
            "  --content-dir DIR     use another content folder\n"
+           "  --record FILE         record the run's input to FILE\n"
+           "  --replay FILE         play back a recorded run (its input and time steps)\n"
            "  --data-dir DIR        keep settings and progress in DIR (prefs.sqlite3)\n"
            "  --debug-console       record the log on screen and in Desktop/YOUR_LOGS/log-NNNN.txt\n"
            "  --help                show this text\n";
@@ -56,6 +58,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (a == "--debug-console") {
             o.debugConsole = true;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return fail("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return fail("--replay needs a file");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--content-dir") {
@@ -80,6 +86,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unexpected argument \"" + a + "\"");
         }
     }
+    if (!o.recordFile.empty() && !o.replayFile.empty())
+        return fail("--record and --replay exclude each other");
     return result;
 }
 

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string contentDir;  // empty: the built-in content folder
     std::string dataDir;  // empty: $NIGHTWARD_DATA_DIR, $XDG_DATA_HOME/nightward or ~/.local/share/nightward
+    std::string recordFile;     // write every frame's input (and its time step) to this file
+    std::string replayFile;     // play a recorded run back, frame by frame
     bool debugConsole = false;  // record the log on screen and in a file on the desktop
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioService.h"
+#include "engine/input/InputService.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/tween/TweenService.h"
@@ -12,6 +13,10 @@ namespace nw::app {
 
 void ComposeEngine(Engine& engine, const CommandLine& options) {
     engine.AddService<TweenService>(engine);
+    auto& input = engine.AddService<InputService>(engine);
+    // Throws with a clear message when the file cannot be written or read.
+    if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
+    if (!options.replayFile.empty()) input.StartReplay(options.replayFile);
     // Headless runs mix into memory, a block per frame, so sound is part of the repeatable state.
     engine.AddService<AudioService>(engine);
     // Headless runs ask nothing of the desktop: the null services record what the game requests.

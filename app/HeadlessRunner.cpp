@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/input/InputService.h"
+
 namespace nw::app {
 
 double PeakRssMb() {
@@ -20,9 +22,12 @@ FrameStats RunFrames(Engine& engine, long frames, double dt) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(std::max(0L, frames)));
+    InputService* input = engine.GetService<InputService>();
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
+        // A replayed run takes each frame's recorded step, so it repeats exactly.
+        const double step = input ? input->ReplayFrameDelta().value_or(dt) : dt;
         const auto begin = Clock::now();
-        engine.RunFrame(dt);
+        engine.RunFrame(step);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     }
     FrameStats stats;

@@ -5,6 +5,7 @@
 #include "game/debug/DebugTypes.h"
 #include "game/menus/PrescriptionTypes.h"
 #include "game/persistence/PersistenceTypes.h"
+#include "game/player/PlayerInputTypes.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/sandbox/SandboxCrate.h"
 #include "game/sandbox/SandboxDoor.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes(content::TypeRegistry& types) {
     RegisterPrescriptionTypes(types);
     RegisterDebugTypes(types);
     RegisterPresentationTypes(types);
+    RegisterPlayerInputTypes(types);
     RegisterSandboxTypes(types);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/audio/AudioContentTypes.h"
+#include "engine/input/InputContentTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterAnimationTypes(types);
     RegisterTimelineTypes(types);
     RegisterAudioTypes(types);
+    RegisterInputTypes(types);
 }
 
 }  // namespace nw::content

@@ -105,4 +105,21 @@ TEST(CommandLine, FirstLaunchWritesTheDefaultsIntoAnEmptyDataFolder) {
     fs::remove_all(data);
 }
 
+TEST(CommandLine, RecordsARunAndReplaysIt) {
+    const fs::path file =
+        fs::temp_directory_path() / ("nightward-run-" + std::to_string(::getpid()) + ".input");
+    const fs::path data = fs::temp_directory_path() / ("nightward-rec-" + std::to_string(::getpid()));
+    const std::string common = "--headless --scene sandbox --frames 120 --data-dir " + data.string();
+    const Outcome recorded = Nightward(common + " --record " + file.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    EXPECT_TRUE(fs::exists(file));
+    const Outcome replayed = Nightward(common + " --replay " + file.string());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    const Outcome missing = Nightward(common + " --replay " + file.string() + ".missing");
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.output.find(".missing"), std::string::npos) << missing.output;
+    fs::remove(file);
+    fs::remove_all(data);
+}
+
 }  // namespace

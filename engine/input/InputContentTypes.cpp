@@ -1,0 +1,67 @@
+#include "engine/input/InputContentTypes.h"
+
+#include <filesystem>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputActionData.h"
+
+namespace nw {
+
+namespace {
+
+// The content checker builds each action asset too, so a mistyped control, interaction or processor
+// shows before the game runs rather than when the player is made.
+void CheckActionAsset(const content::TypeRegistry& types, const std::filesystem::path& file,
+                      const std::string& displayName) {
+    std::filesystem::path root = file.parent_path();
+    while (root.filename() != "input" && root != root.parent_path()) root = root.parent_path();
+    root = root.parent_path();
+    Engine scratch;
+    scratch.log.echoToStderr = false;
+    content::ContentLibrary library(scratch, root, types);
+    const auto data = library.Asset<InputActionAssetData>(file.lexically_relative(root).generic_string());
+    (void)InputActionAsset::Create(*data, displayName);
+}
+
+}  // namespace
+
+void RegisterInputTypes(content::TypeRegistry& types) {
+    types.Record<InputBinding>("InputBinding")
+        .Field("name", &InputBinding::name)
+        .Field("path", &InputBinding::path)
+        .Field("action", &InputBinding::action)
+        .Field("groups", &InputBinding::groups)
+        .Field("interactions", &InputBinding::interactions)
+        .Field("processors", &InputBinding::processors)
+        .Field("isComposite", &InputBinding::isComposite)
+        .Field("isPartOfComposite", &InputBinding::isPartOfComposite);
+    types.Record<InputActionData>("InputActionData")
+        .Field("name", &InputActionData::name)
+        .Field("actionType", &InputActionData::actionType)
+        .Field("expectedControlType", &InputActionData::expectedControlType)
+        .Field("interactions", &InputActionData::interactions)
+        .Field("processors", &InputActionData::processors)
+        .Field("initialStateCheck", &InputActionData::initialStateCheck);
+    types.Record<InputActionMapData>("InputActionMapData")
+        .Field("name", &InputActionMapData::name)
+        .Field("actions", &InputActionMapData::actions)
+        .Field("bindings", &InputActionMapData::bindings);
+    types.Record<InputDeviceRequirement>("InputDeviceRequirement")
+        .Field("controlPath", &InputDeviceRequirement::controlPath)
+        .Field("isOptional", &InputDeviceRequirement::isOptional);
+    types.Record<InputControlScheme>("InputControlScheme")
+        .Field("name", &InputControlScheme::name)
+        .Field("bindingGroup", &InputControlScheme::bindingGroup)
+        .Field("devices", &InputControlScheme::devices);
+    types.Record<InputActionAssetData>("InputActionAsset")
+        .Field("name", &InputActionAssetData::name)
+        .Field("maps", &InputActionAssetData::maps)
+        .Field("controlSchemes", &InputActionAssetData::controlSchemes);
+
+    types.SetValidator("input", [&types](const std::filesystem::path& file, const std::string& displayName) {
+        CheckActionAsset(types, file, displayName);
+    });
+}
+
+}  // namespace nw

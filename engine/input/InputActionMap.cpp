@@ -1,5 +1,7 @@
 #include "engine/input/InputActionMap.h"
 
+#include "engine/input/detail/InputNames.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -11,12 +13,7 @@ namespace nw {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using detail::SameName;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/input/InputBinding.h"
 
+#include "engine/input/detail/InputNames.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,12 +9,7 @@ namespace nw {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using detail::SameName;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);

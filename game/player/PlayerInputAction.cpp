@@ -102,53 +102,47 @@ InputActionMap& PlayerInputAction::PlayerActions::Get() const {
     return *wrapper_->player_;
 }
 
+namespace {
+using PlayerOperation = void (PlayerInputAction::IPlayerActions::*)(const InputAction::CallbackContext&);
+
 // The operations a receiver gets, one per action, in the map's order.
+template <class Fn>
+void ForEachPlayerOperation(PlayerInputAction& w, Fn&& fn) {
+    using I = PlayerInputAction::IPlayerActions;
+    const std::pair<InputAction*, PlayerOperation> table[] = {
+        {&w.Player().Move(), &I::OnMove},
+        {&w.Player().Look(), &I::OnLook},
+        {&w.Player().TakeItem(), &I::OnTakeItem},
+        {&w.Player().Interact(), &I::OnInteract},
+        {&w.Player().LightSource(), &I::OnLightSource},
+        {&w.Player().Running(), &I::OnRunning},
+        {&w.Player().ComeOut(), &I::OnComeOut},
+        {&w.Player().UseBattery(), &I::OnUseBattery},
+        {&w.Player().UseEnergyDrink(), &I::OnUseEnergyDrink},
+        {&w.Player().UseMedkit(), &I::OnUseMedkit},
+        {&w.Player().Handphone(), &I::OnHandphone},
+        {&w.Player().Struggle(), &I::OnStruggle},
+        {&w.Player().Close(), &I::OnClose}};
+    for (const auto& [action, operation] : table) fn(*action, operation);
+}
+}  // namespace
+
 void PlayerInputAction::Register(PlayerInputAction& w, IPlayerActions* instance) {
-    using I = IPlayerActions;
-    const std::pair<InputAction*, void (I::*)(const InputAction::CallbackContext&)> table[] = {
-        {w.playerMove_, &I::OnMove},
-        {w.playerLook_, &I::OnLook},
-        {w.playerTakeItem_, &I::OnTakeItem},
-        {w.playerInteract_, &I::OnInteract},
-        {w.playerLightSource_, &I::OnLightSource},
-        {w.playerRunning_, &I::OnRunning},
-        {w.playerComeOut_, &I::OnComeOut},
-        {w.playerUseBattery_, &I::OnUseBattery},
-        {w.playerUseEnergyDrink_, &I::OnUseEnergyDrink},
-        {w.playerUseMedkit_, &I::OnUseMedkit},
-        {w.playerHandphone_, &I::OnHandphone},
-        {w.playerStruggle_, &I::OnStruggle},
-        {w.playerClose_, &I::OnClose}};
-    for (const auto& [action, operation] : table) {
+    ForEachPlayerOperation(w, [instance](InputAction& action, PlayerOperation operation) {
         const InputHandler handler(instance, operation);
-        action->started += handler;
-        action->performed += handler;
-        action->canceled += handler;
-    }
+        action.started += handler;
+        action.performed += handler;
+        action.canceled += handler;
+    });
 }
 
 void PlayerInputAction::Unregister(PlayerInputAction& w, IPlayerActions* instance) {
-    using I = IPlayerActions;
-    const std::pair<InputAction*, void (I::*)(const InputAction::CallbackContext&)> table[] = {
-        {w.playerMove_, &I::OnMove},
-        {w.playerLook_, &I::OnLook},
-        {w.playerTakeItem_, &I::OnTakeItem},
-        {w.playerInteract_, &I::OnInteract},
-        {w.playerLightSource_, &I::OnLightSource},
-        {w.playerRunning_, &I::OnRunning},
-        {w.playerComeOut_, &I::OnComeOut},
-        {w.playerUseBattery_, &I::OnUseBattery},
-        {w.playerUseEnergyDrink_, &I::OnUseEnergyDrink},
-        {w.playerUseMedkit_, &I::OnUseMedkit},
-        {w.playerHandphone_, &I::OnHandphone},
-        {w.playerStruggle_, &I::OnStruggle},
-        {w.playerClose_, &I::OnClose}};
-    for (const auto& [action, operation] : table) {
+    ForEachPlayerOperation(w, [instance](InputAction& action, PlayerOperation operation) {
         const InputHandler handler(instance, operation);
-        action->started -= handler;
-        action->performed -= handler;
-        action->canceled -= handler;
-    }
+        action.started -= handler;
+        action.performed -= handler;
+        action.canceled -= handler;
+    });
 }
 
 void PlayerInputAction::PlayerActions::AddCallbacks(IPlayerActions* instance) const {

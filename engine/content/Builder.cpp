@@ -1,6 +1,6 @@
 // Builds objects from read content files. Everything was checked while reading, so a failure here
 // is a fault of this code, reported as a ContentError all the same.
-#include "engine/content/detail/Spec.h"
+#include "engine/content/detail/ReadForm.h"
 
 namespace nw::content::detail {
 
@@ -9,7 +9,7 @@ namespace {
 struct BuildContext {
     struct PendingComponent {
         Component* component;
-        const ComponentSpec* spec;
+        const ComponentForm* form;
     };
     struct PendingOverride {
         GameObject* instanceRoot;
@@ -138,7 +138,7 @@ void Write(const FieldValue& f, void* object, const BuildContext& ctx) {
 
 GameObject& BuildTemplateTree(const ContentTemplate& t, Engine& engine, Transform* parent);
 
-GameObject& BuildNode(const NodeSpec& n, Engine& engine, Transform* parent, BuildContext& ctx) {
+GameObject& BuildNode(const NodeForm& n, Engine& engine, Transform* parent, BuildContext& ctx) {
     GameObject* go = n.instanceOf ? &BuildTemplateTree(*n.instanceOf, engine, parent)
                                   : &engine.CreateGameObject(n.name.value_or("GameObject"), parent);
     if (!ctx.first) ctx.first = go;
@@ -149,14 +149,14 @@ GameObject& BuildNode(const NodeSpec& n, Engine& engine, Transform* parent, Buil
     if (n.position) t.SetLocalPosition(*n.position);
     if (n.rotation) t.SetLocalRotation(*n.rotation);
     if (n.scale) t.SetLocalScale(*n.scale);
-    for (const ComponentSpec& c : n.components) {
+    for (const ComponentForm& c : n.components) {
         if (c.type->abstract()) Fault(c.type->name() + " is abstract");
         Component& added = go->AddComponent(c.type->hooks().create(), c.type->engineType());
         // Inside the creation batch this only records the flag: the component wakes disabled.
         if (c.enabled && !*c.enabled) added.SetEnabled(false);
         ctx.components.push_back({&added, &c});
     }
-    for (const NodeSpec& child : n.children) BuildNode(child, engine, &t, ctx);
+    for (const NodeForm& child : n.children) BuildNode(child, engine, &t, ctx);
     for (const Override& o : n.overrides) ctx.overrides.push_back({go, &o});
     if (n.active) ctx.activeFlags.push_back({go, *n.active});
     return *go;
@@ -166,8 +166,8 @@ GameObject& BuildNode(const NodeSpec& n, Engine& engine, Transform* parent, Buil
 // flags come last so no field is written to a half-disabled tree.
 void Finish(const BuildContext& ctx) {
     for (const auto& p : ctx.components) {
-        void* self = p.spec->type->hooks().self(*p.component);
-        for (const FieldValue& f : p.spec->fields) Write(f, self, ctx);
+        void* self = p.form->type->hooks().self(*p.component);
+        for (const FieldValue& f : p.form->fields) Write(f, self, ctx);
     }
     for (const auto& p : ctx.overrides) {
         GameObject* go = Walk(*p.instanceRoot, p.override->children);
@@ -205,10 +205,10 @@ GameObject& ContentTemplate::Build(Engine& engine, Transform* parent) const {
     return BuildTemplateTree(*this, engine, parent);
 }
 
-void BuildScene(const SceneSpec& scene, Engine& engine) {
+void BuildScene(const SceneForm& scene, Engine& engine) {
     Engine::CreationScope batch(engine);
     BuildContext ctx;
-    for (const NodeSpec& root : scene.roots) ctx.roots.push_back(&BuildNode(root, engine, nullptr, ctx));
+    for (const NodeForm& root : scene.roots) ctx.roots.push_back(&BuildNode(root, engine, nullptr, ctx));
     Finish(ctx);
 }
 

@@ -56,7 +56,7 @@ std::vector<ContentError> CheckContent(const fs::path& root, const TypeRegistry&
         const std::string displayName = state->DisplayName(file);
         try {
             if (folder == "scenes" && std::distance(rel.begin(), rel.end()) > 1) {
-                const detail::SceneSpec scene = state->ReadScene(file);
+                const detail::SceneForm scene = state->ReadScene(file);
                 if (auto it = sceneNames.find(scene.name); it != sceneNames.end())
                     throw ContentError(displayName, "/name",
                                        "scene name \"" + scene.name + "\" is already used by " + it->second);

@@ -1,4 +1,4 @@
-// Reading content files: JSON (comments allowed) to the checked read form of detail/Spec.h.
+// Reading content files: JSON (comments allowed) to the checked read form of detail/ReadForm.h.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -248,10 +248,10 @@ public:
     }
 
     // First pass: structure, types and templates.
-    NodeSpec ReadObject(const Json& j, const std::string& ptr, int depth);
+    NodeForm ReadObject(const Json& j, const std::string& ptr, int depth);
     // Second pass, once every object of the file is known: field values, references, overrides.
-    void ReadValues(NodeSpec& node, const Json& j, const std::string& ptr);
-    void SetRoots(std::vector<const NodeSpec*> roots) { roots_ = std::move(roots); }
+    void ReadValues(NodeForm& node, const Json& j, const std::string& ptr);
+    void SetRoots(std::vector<const NodeForm*> roots) { roots_ = std::move(roots); }
 
     std::vector<FieldValue> ReadFields(const TypeInfo& type, const Json& object, const std::string& ptr,
                                        bool skipTypeKey);
@@ -270,36 +270,36 @@ private:
     // A reference path to an object of this file, and the object it names.
     struct Target {
         RefAddress address;
-        const NodeSpec* node = nullptr;
+        const NodeForm* node = nullptr;
         std::string path;  // without a component suffix
     };
     Target ResolvePath(std::string_view path, const std::string& ptr) const;
     Value ReadReference(const ValueType& type, const Json& j, const std::string& ptr);
     Value ReadOperation(const ValueType& type, const Json& j, const std::string& ptr);
     OperationRef ParseOperation(const Json& j, const std::string& ptr) const;
-    void ReadOverrides(NodeSpec& node, const Json& set, const std::string& ptr);
+    void ReadOverrides(NodeForm& node, const Json& set, const std::string& ptr);
 
     LibraryState& state_;
     const TypeRegistry& registry_;
     std::string file_;
     Mode mode_;
-    std::vector<const NodeSpec*> roots_;
+    std::vector<const NodeForm*> roots_;
 };
 
 // The tree as it will be built: a template instance has its template's objects and components first.
-std::string EffectiveName(const NodeSpec& n) {
+std::string EffectiveName(const NodeForm& n) {
     if (n.name) return *n.name;
     if (n.instanceOf && n.instanceOf->root()) return EffectiveName(*n.instanceOf->root());
     return "GameObject";
 }
-void EffectiveChildren(const NodeSpec& n, std::vector<const NodeSpec*>& out) {
+void EffectiveChildren(const NodeForm& n, std::vector<const NodeForm*>& out) {
     if (n.instanceOf && n.instanceOf->root()) EffectiveChildren(*n.instanceOf->root(), out);
-    for (const NodeSpec& c : n.children) out.push_back(&c);
+    for (const NodeForm& c : n.children) out.push_back(&c);
 }
 // Component types in build order, without the transform (which is always first).
-void EffectiveComponents(const NodeSpec& n, std::vector<const ComponentInfo*>& out) {
+void EffectiveComponents(const NodeForm& n, std::vector<const ComponentInfo*>& out) {
     if (n.instanceOf && n.instanceOf->root()) EffectiveComponents(*n.instanceOf->root(), out);
-    for (const ComponentSpec& c : n.components) out.push_back(c.type);
+    for (const ComponentForm& c : n.components) out.push_back(c.type);
 }
 
 const std::set<std::string, std::less<>> kObjectKeys = {
@@ -308,10 +308,10 @@ const std::set<std::string, std::less<>> kInstanceKeys = {"template", "name",   
                                                           "active",   "position",   "rotation", "scale",
                                                           "set",      "components", "children"};
 
-NodeSpec FileReader::ReadObject(const Json& j, const std::string& ptr, int depth) {
+NodeForm FileReader::ReadObject(const Json& j, const std::string& ptr, int depth) {
     RequireObject(j, file_, ptr, "an object");
     if (depth > kMaxObjectDepth) Fail(ptr, "objects are nested too deeply");
-    NodeSpec node;
+    NodeForm node;
     const bool instance = j.contains("template");
     for (const auto& [key, value] : j.items()) {
         if (!(instance ? kInstanceKeys : kObjectKeys).count(key)) {
@@ -362,21 +362,21 @@ NodeSpec FileReader::ReadObject(const Json& j, const std::string& ptr, int depth
             auto type = c.find("type");
             if (type == c.end()) Fail(cat, "a component needs a \"type\"");
             const std::string name = ReadString(*type, Child(cat, "type"));
-            ComponentSpec spec;
-            spec.type = registry_.FindComponent(name);
-            if (!spec.type) {
+            ComponentForm form;
+            form.type = registry_.FindComponent(name);
+            if (!form.type) {
                 const std::vector<std::string> names = registry_.ComponentNames();
                 Fail(Child(cat, "type"),
                      "unknown component type " + Quote(name) +
                          Suggest(name, std::vector<std::string_view>(names.begin(), names.end())));
             }
-            if (spec.type->abstract()) Fail(Child(cat, "type"), name + " is abstract and cannot be added");
+            if (form.type->abstract()) Fail(Child(cat, "type"), name + " is abstract and cannot be added");
             if (auto enabled = c.find("enabled"); enabled != c.end()) {
                 if (!enabled->is_boolean())
                     Fail(Child(cat, "enabled"), "expected a boolean, got " + KindName(*enabled));
-                spec.enabled = enabled->get<bool>();
+                form.enabled = enabled->get<bool>();
             }
-            node.components.push_back(std::move(spec));
+            node.components.push_back(std::move(form));
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -388,13 +388,13 @@ NodeSpec FileReader::ReadObject(const Json& j, const std::string& ptr, int depth
     return node;
 }
 
-void FileReader::ReadValues(NodeSpec& node, const Json& j, const std::string& ptr) {
+void FileReader::ReadValues(NodeForm& node, const Json& j, const std::string& ptr) {
     if (auto it = j.find("components"); it != j.end()) {
         const std::string at = Child(ptr, "components");
         for (std::size_t i = 0; i < node.components.size(); ++i) {
-            ComponentSpec& spec = node.components[i];
-            std::vector<FieldValue> fields = ReadFields(*spec.type, (*it)[i], Child(at, i), true);
-            spec.fields = std::move(fields);
+            ComponentForm& form = node.components[i];
+            std::vector<FieldValue> fields = ReadFields(*form.type, (*it)[i], Child(at, i), true);
+            form.fields = std::move(fields);
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -421,7 +421,7 @@ std::vector<FieldValue> FileReader::ReadFields(const TypeInfo& type, const Json&
 }
 
 // "set": {"Crate.weight": 5, "Lid/Hinge.angle": 30} writes fields of objects inside the instance.
-void FileReader::ReadOverrides(NodeSpec& node, const Json& set, const std::string& ptr) {
+void FileReader::ReadOverrides(NodeForm& node, const Json& set, const std::string& ptr) {
     RequireObject(set, file_, ptr, "an object of \"Type.field\" keys");
     for (const auto& [key, value] : set.items()) {
         const std::string at = Child(ptr, key);
@@ -435,12 +435,12 @@ void FileReader::ReadOverrides(NodeSpec& node, const Json& set, const std::strin
         const std::string fieldName = last.substr(dot + 1);
 
         Override o;
-        const NodeSpec* target = &node;
+        const NodeForm* target = &node;
         std::string walked = EffectiveName(node);
         for (const std::string& part : path.empty() ? std::vector<std::string>{} : Split(path, '/')) {
-            std::vector<const NodeSpec*> children;
+            std::vector<const NodeForm*> children;
             EffectiveChildren(*target, children);
-            const NodeSpec* found = nullptr;
+            const NodeForm* found = nullptr;
             for (std::size_t i = 0; i < children.size() && !found; ++i)
                 if (EffectiveName(*children[i]) == part) {
                     found = children[i];
@@ -681,9 +681,9 @@ FileReader::Target FileReader::ResolvePath(std::string_view path, const std::str
         walked = parts[0];
     }
     for (std::size_t p = first; p < parts.size(); ++p) {
-        std::vector<const NodeSpec*> children;
+        std::vector<const NodeForm*> children;
         EffectiveChildren(*t.node, children);
-        const NodeSpec* found = nullptr;
+        const NodeForm* found = nullptr;
         for (std::size_t i = 0; i < children.size() && !found; ++i)
             if (EffectiveName(*children[i]) == parts[p]) {
                 found = children[i];
@@ -870,7 +870,7 @@ std::shared_ptr<const ContentTemplate> LibraryState::LoadTemplate(std::string_vi
     return shell;
 }
 
-NodeSpec LibraryState::ReadTemplateFile(const fs::path& file, const std::string& displayName) {
+NodeForm LibraryState::ReadTemplateFile(const fs::path& file, const std::string& displayName) {
     const Json j = Parse(ReadText(file, displayName), displayName);
     RequireObject(j, displayName, "", "a template object {\"object\": ...}");
     for (const auto& [key, value] : j.items())
@@ -879,7 +879,7 @@ NodeSpec LibraryState::ReadTemplateFile(const fs::path& file, const std::string&
     auto object = j.find("object");
     if (object == j.end()) Fail(displayName, "", "a template file needs an \"object\"");
     FileReader reader(*this, displayName, Mode::Template);
-    NodeSpec root = reader.ReadObject(*object, "/object", 0);
+    NodeForm root = reader.ReadObject(*object, "/object", 0);
     reader.SetRoots({&root});
     reader.ReadValues(root, *object, "/object");
     return root;
@@ -890,7 +890,7 @@ std::shared_ptr<const ContentTemplate> LibraryState::CheckTemplateFile(const fs:
     return LoadTemplate(rel.generic_string(), nullptr, false);
 }
 
-SceneSpec LibraryState::ReadScene(const fs::path& file) {
+SceneForm LibraryState::ReadScene(const fs::path& file) {
     const std::string displayName = DisplayName(file);
     const Json j = Parse(ReadText(file, displayName), displayName);
     RequireObject(j, displayName, "", "a scene object {\"name\": ..., \"objects\": [...]}");
@@ -898,7 +898,7 @@ SceneSpec LibraryState::ReadScene(const fs::path& file) {
         if (key != "name" && key != "objects")
             Fail(displayName, Child("", key), "unknown key " + Quote(key) + " of a scene file");
     FileReader reader(*this, displayName, Mode::Scene);
-    SceneSpec scene;
+    SceneForm scene;
     scene.name = file.stem().string();
     if (auto name = j.find("name"); name != j.end()) {
         if (!name->is_string() || name->get<std::string>().empty())
@@ -911,8 +911,8 @@ SceneSpec LibraryState::ReadScene(const fs::path& file) {
         Fail(displayName, "/objects", "expected an array of objects, got " + KindName(*objects));
     for (std::size_t i = 0; i < objects->size(); ++i)
         scene.roots.push_back(reader.ReadObject((*objects)[i], Child("/objects", i), 0));
-    std::vector<const NodeSpec*> roots;
-    for (const NodeSpec& r : scene.roots) roots.push_back(&r);
+    std::vector<const NodeForm*> roots;
+    for (const NodeForm& r : scene.roots) roots.push_back(&r);
     reader.SetRoots(std::move(roots));
     for (std::size_t i = 0; i < objects->size(); ++i)
         reader.ReadValues(scene.roots[i], (*objects)[i], Child("/objects", i));

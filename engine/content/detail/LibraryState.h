@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/content/detail/Spec.h"
+#include "engine/content/detail/ReadForm.h"
 
 namespace nw::content::detail {
 
@@ -33,7 +33,7 @@ public:
     std::shared_ptr<const ContentTemplate> LoadTemplate(std::string_view path, const Site* site,
                                                         bool instance);
 
-    SceneSpec ReadScene(const std::filesystem::path& file);
+    SceneForm ReadScene(const std::filesystem::path& file);
     // The scene's "name", or the file's stem when the file cannot be read.
     std::string SceneName(const std::filesystem::path& file) const;
 
@@ -51,7 +51,7 @@ private:
         std::shared_ptr<const void> value;
     };
 
-    NodeSpec ReadTemplateFile(const std::filesystem::path& file, const std::string& displayName);
+    NodeForm ReadTemplateFile(const std::filesystem::path& file, const std::string& displayName);
     std::shared_ptr<void> ReadAsset(const std::filesystem::path& file, const RecordInfo* expected);
 
     std::filesystem::path root_;

@@ -45,7 +45,7 @@ struct FieldValue {
     Value value;
 };
 
-struct ComponentSpec {
+struct ComponentForm {
     const ComponentInfo* type = nullptr;
     std::optional<bool> enabled;
     std::vector<FieldValue> fields;
@@ -59,7 +59,7 @@ struct Override {
     FieldValue value;
 };
 
-struct NodeSpec {
+struct NodeForm {
     std::optional<std::string> name, tag;
     std::optional<int> layer;
     std::optional<bool> active;
@@ -67,13 +67,13 @@ struct NodeSpec {
     std::optional<Quaternion> rotation;
     std::shared_ptr<const ContentTemplate> instanceOf;  // a template instance
     std::vector<Override> overrides;
-    std::vector<ComponentSpec> components;  // an instance's are added after the template's
-    std::vector<NodeSpec> children;         // likewise
+    std::vector<ComponentForm> components;  // an instance's are added after the template's
+    std::vector<NodeForm> children;         // likewise
 };
 
-struct SceneSpec {
+struct SceneForm {
     std::string name;
-    std::vector<NodeSpec> roots;
+    std::vector<NodeForm> roots;
 };
 
 class ContentTemplate final : public ObjectTemplate {
@@ -86,20 +86,20 @@ public:
 
     const std::string& path() const { return path_; }
     const std::string& displayName() const { return displayName_; }
-    const NodeSpec* root() const { return root_ ? &*root_ : nullptr; }
+    const NodeForm* root() const { return root_ ? &*root_ : nullptr; }
     const ContentError* error() const { return error_ ? &*error_ : nullptr; }
-    void SetRoot(NodeSpec root) { root_ = std::move(root); }
+    void SetRoot(NodeForm root) { root_ = std::move(root); }
     void SetError(const ContentError& error) { error_ = error; }
 
 private:
     std::string path_;
     std::string displayName_;
-    std::optional<NodeSpec> root_;
+    std::optional<NodeForm> root_;
     std::optional<ContentError> error_;  // a template that failed to read keeps its error
 };
 
 // Building (Builder.cpp).
-void BuildScene(const SceneSpec& scene, Engine& engine);
+void BuildScene(const SceneForm& scene, Engine& engine);
 // Writes a record read from a data asset (no references inside) into `object`.
 void ApplyRecord(const std::vector<FieldValue>& fields, void* object);
 

@@ -14,6 +14,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
+#include "tests/unit/engine/support/ScratchContentFolder.h"
 
 namespace nw::animtest {
 
@@ -53,12 +54,6 @@ inline content::TypeRegistry& Types() {
 class AnimationFixture : public ::testing::Test {
 protected:
     AnimationFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base_ = std::filesystem::temp_directory_path() / ("nw-anim-" + std::to_string(::getpid()) + "-" +
-                                                          info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(base_);
-        root = base_ / "content";
-        std::filesystem::create_directories(root);
         engine.log.echoToStderr = false;
         engine.log.Subscribe([this](LogLevel level, std::string_view message) {
             if (level >= LogLevel::Warning) warnings.emplace_back(message);
@@ -66,17 +61,9 @@ protected:
         library = std::make_unique<content::ContentLibrary>(engine, root, Types());
         CallLog().clear();
     }
-    ~AnimationFixture() override {
-        library.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
+    ~AnimationFixture() override { library.reset(); }
 
-    void Write(const std::string& relative, const std::string& text) {
-        const auto path = root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { scratch.Write(relative, text); }
     // The error that `load` throws, as "file: pointer: reason"; a test failure when it throws none.
     template <class Load>
     std::string ErrorOf(Load&& load) {
@@ -89,13 +76,11 @@ protected:
         return {};
     }
 
-    std::filesystem::path root;
+    test::ScratchContentFolder scratch{"anim"};
+    std::filesystem::path root = scratch.root();
     Engine engine;
     std::unique_ptr<content::ContentLibrary> library;
     std::vector<std::string> warnings;
-
-private:
-    std::filesystem::path base_;
 };
 
 }  // namespace nw::animtest

@@ -14,6 +14,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "tests/unit/engine/support/ScratchContentFolder.h"
 
 namespace nw::content::test {
 
@@ -173,25 +174,12 @@ inline const TypeRegistry& TestTypes() {
 class ContentTest : public ::testing::Test {
 protected:
     ContentTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base_ = std::filesystem::temp_directory_path() / ("nw-content-" + std::to_string(::getpid()) + "-" +
-                                                          info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(base_);
-        root = base_ / "content";
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates");
     }
-    ~ContentTest() override {
-        library.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
+    ~ContentTest() override { library.reset(); }
 
-    void Write(const std::string& relative, const std::string& text) {
-        const auto path = root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { scratch.Write(relative, text); }
     ContentLibrary& Library() {
         if (!library) library = std::make_unique<ContentLibrary>(engine, root, TestTypes());
         return *library;
@@ -223,12 +211,10 @@ protected:
         return t->gameObject();
     }
 
-    std::filesystem::path root;
+    nw::test::ScratchContentFolder scratch{"content"};
+    std::filesystem::path root = scratch.root();
     Engine engine;
     std::unique_ptr<ContentLibrary> library;
-
-private:
-    std::filesystem::path base_;
 };
 
 }  // namespace nw::content::test

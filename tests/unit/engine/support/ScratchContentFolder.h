@@ -14,8 +14,11 @@ class ScratchContentFolder {
 public:
     explicit ScratchContentFolder(const std::string& label) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base_ = std::filesystem::temp_directory_path() / ("nw-" + label + "-" + std::to_string(::getpid()) +
-                                                          "-" + info->test_suite_name() + "-" + info->name());
+        std::string name =
+            label + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';  // parameterised tests have slashes in their names
+        base_ = std::filesystem::temp_directory_path() / ("nw-" + name);
         std::filesystem::remove_all(base_);
         root_ = base_ / "content";
         std::filesystem::create_directories(root_);

@@ -5,7 +5,9 @@
 #include "engine/input/InputContentTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 
 namespace nw::content {
 
@@ -14,10 +16,12 @@ namespace nw::content {
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterNavigationTypes(types);
     RegisterPhysicsTypes(types);
-    RegisterAnimationTypes(types);
-    RegisterTimelineTypes(types);
     RegisterAudioTypes(types);
     RegisterInputTypes(types);
+    RegisterRenderTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterTimelineTypes(types);
+    ui::RegisterUiTypes(types);
 }
 
 }  // namespace nw::content

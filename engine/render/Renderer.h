@@ -18,6 +18,8 @@ public:
     void SetMaterials(const std::vector<Material>& sources);
     void AddMaterial(const Material& source);
 
+    bool castShadows = true;
+
 private:
     std::vector<std::shared_ptr<Material>> materials_;
 };

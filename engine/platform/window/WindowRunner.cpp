@@ -1,0 +1,129 @@
+#include "engine/platform/window/WindowRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformFolders.h"
+#include "engine/render/RenderService.h"
+
+namespace nw::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// "screenshot-20250101-221530.png" in the folder, with a number added if that name is taken.
+std::string ScreenshotName(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path path = folder / (std::string("screenshot-") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = folder / (std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
+    return path.string();
+}
+
+void SaveRequestedScreenshot(RenderService& render, const RunOptions& options) {
+    const std::filesystem::path folder = options.screenshotFolder.empty()
+                                             ? std::filesystem::path(ResolveDataFolder()) / "screenshots"
+                                             : std::filesystem::path(options.screenshotFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        Log::Warning("screenshot: cannot create " + folder.string() + ": " + ec.message());
+        return;
+    }
+    const std::string path = ScreenshotName(folder);
+    std::string error;
+    if (render.SaveScreenshot(path, &error)) {
+        Log::Info("screenshot saved to " + path);
+    } else {
+        Log::Warning("screenshot: " + error);
+    }
+}
+
+double Percentile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0;
+    const auto index = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size()))) - 1;
+    return sorted[std::min(index, sorted.size() - 1)];
+}
+
+}  // namespace
+
+RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options) {
+    RunResult result;
+    RenderService& render = RenderService::Of(engine);
+    std::vector<double> frameMs;
+    if (options.frames > 0) frameMs.reserve(static_cast<std::size_t>(options.frames));
+    const auto start = Clock::now();
+    auto previous = start;
+    bool first = true;
+    bool screenshotDone = options.screenshotPath.empty();
+    const auto writeScreenshot = [&] {
+        std::string error;
+        result.screenshotWritten = render.SaveScreenshot(options.screenshotPath, &error);
+        if (!result.screenshotWritten) result.screenshotError = error;
+        screenshotDone = true;
+    };
+
+    while (!engine.quitRequested() && (options.frames < 0 || result.frames < options.frames)) {
+        const auto frameStart = Clock::now();
+        if (!window.PollEvents()) {
+            result.closedByUser = true;
+            engine.RequestQuit(0, "the window was closed");
+            break;
+        }
+        render.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+        const double dt = first ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - previous).count();
+        first = false;
+        previous = frameStart;
+        engine.RunFrame(dt);
+        ++result.frames;
+        const bool last = engine.quitRequested() || result.frames == options.frames;
+        if (window.TakeScreenshotRequest()) SaveRequestedScreenshot(render, options);
+        if (last && !screenshotDone) writeScreenshot();
+        window.Present();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        if (last) break;
+
+        const int target = engine.clock.targetFrameRate;
+        if (options.capFrameRate && target > 0) {
+            const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    // Closed before the last frame: draw the scene once more for the picture.
+    if (!screenshotDone && result.frames > 0) {
+        render.RenderFrame();
+        writeScreenshot();
+    }
+
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.fps = result.seconds > 0 ? static_cast<double>(result.frames) / result.seconds : 0;
+    std::sort(frameMs.begin(), frameMs.end());
+    result.medianMs = Percentile(frameMs, 0.5);
+    result.p99Ms = Percentile(frameMs, 0.99);
+    result.maxMs = frameMs.empty() ? 0 : frameMs.back();
+    return result;
+}
+
+std::string FormatRunResult(const RunResult& r) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%ld frames in %.2f s: %.1f fps (median %.2f ms, p99 %.2f ms, max %.2f ms)",
+                  r.frames, r.seconds, r.fps, r.medianMs, r.p99Ms, r.maxMs);
+    return line;
+}
+
+}  // namespace nw::platform

@@ -1,0 +1,137 @@
+#pragma once
+// The renderer of one engine. Cameras, mesh renderers, lights, post-processing volumes and render
+// environments join it while enabled; the first to do so adds it to its engine with the null backend
+// (headless runs and tests), and the windowed platform swaps in the OpenGL one.
+//
+// Each frame (OnRender) it culls every enabled camera's view, picks the lights that matter, the
+// flashlight's shadow casters and the post-processing of the volumes, and hands the views to the
+// backend; cameras with target textures first, then the screen cameras by depth. Interface services
+// draw after it (a higher service order) on top of the finished picture, before the window swaps.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/render/Image.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/TextureGenerator.h"
+
+namespace nw {
+
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+class PostProcessVolume;
+
+struct RenderStats {
+    int views = 0;
+    int draws = 0;          // mesh renderers drawn, summed over views
+    int culled = 0;         // left out by a view's frustum or culling mask
+    int lights = 0;         // lights in the views
+    int shadowCasters = 0;  // drawn into the shadow map
+    bool shadowMap = false;
+};
+
+class RenderService final : public EngineService {
+public:
+    explicit RenderService(Engine& engine);
+    ~RenderService() override;
+    RenderService(const RenderService&) = delete;
+    RenderService& operator=(const RenderService&) = delete;
+
+    // The service of `engine` (of the current engine), added with the null backend on first use.
+    static RenderService& Of(Engine& engine);
+    static RenderService& Current();
+    // None when the engine has no renderer yet.
+    static RenderService* Find(const Engine& engine);
+
+    int order() const override { return -100; }
+    void OnRender() override { RenderFrame(); }
+
+    RenderBackend& backend() { return *backend_; }
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    bool drawsPixels() const { return backend_->drawsPixels(); }
+
+    // The window's drawable size in pixels (1280 x 720 until told).
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    int qualityLevel() const { return qualityIndex_; }
+    // Clamped to the levels there are.
+    void SetQualityLevel(int index);
+    const QualityLevel& quality() const { return levels_[static_cast<std::size_t>(qualityIndex_)]; }
+    const std::vector<QualityLevel>& qualityLevels() const { return levels_; }
+    void SetQualityLevels(std::vector<QualityLevel> levels);
+
+    // Ambient and fog when no RenderEnvironment is enabled.
+    EnvironmentSettings defaultEnvironment;
+    // The settings in force: the first enabled RenderEnvironment's, else the defaults.
+    EnvironmentSettings environment() const;
+
+    // Renders all cameras now (OnRender does this every frame).
+    void RenderFrame();
+    // The window's picture as drawn so far (the interface included); read it before the window swaps.
+    Image CaptureScreen() { return backend_->ReadScreen(); }
+    Image CaptureTexture(const RenderTexture& texture) { return backend_->ReadTexture(texture); }
+    // Writes CaptureScreen() as a PNG; false with the reason in `error` on failure.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    const RenderStats& lastFrameStats() const { return stats_; }
+
+    // Shared resources: one mesh per primitive kind and one texture per generated kind.
+    std::shared_ptr<Mesh> SharedPrimitive(PrimitiveMesh kind);
+    std::shared_ptr<Texture> SharedTexture(GeneratedTexture kind);
+
+    // Membership, kept by the components as they are enabled and disabled.
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(MeshRenderer& renderer);
+    void Remove(MeshRenderer& renderer);
+    void Add(Light& light);
+    void Remove(Light& light);
+    void Add(PostProcessVolume& volume);
+    void Remove(PostProcessVolume& volume);
+    void Add(RenderEnvironment& environment);
+    void Remove(RenderEnvironment& environment);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+private:
+    void BuildView(const Camera& camera, ViewData& view);
+    void ChooseLights(const Camera& camera, const Matrix4& viewProjection, ViewData& view);
+    void CollectDraws(const Camera& camera, const Matrix4& viewProjection, ViewData& view);
+    void BuildShadow(const Camera& camera, ViewData& view);
+    void ResolvePost(const Camera& camera, ViewData& view) const;
+
+    Engine& engine_;
+    std::unique_ptr<RenderBackend> backend_;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+    std::vector<QualityLevel> levels_;
+    int qualityIndex_ = 1;
+    RenderStats stats_;
+    std::uint64_t frame_ = 0;
+
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<PostProcessVolume*> volumes_;
+    std::vector<RenderEnvironment*> environments_;
+
+    std::vector<ViewData> views_;  // reused frame to frame
+    std::vector<Camera*> order_;
+    struct Candidate {
+        const Light* light;
+        float score;
+    };
+    std::vector<Candidate> candidates_;
+    std::vector<const Light*> shadowCandidates_;
+
+    std::map<PrimitiveMesh, std::shared_ptr<Mesh>> primitives_;
+    std::map<GeneratedTexture, std::shared_ptr<Texture>> generated_;
+};
+
+}  // namespace nw

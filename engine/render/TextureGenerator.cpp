@@ -1,0 +1,215 @@
+#include "engine/render/TextureGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace nw::texturegen {
+
+namespace {
+
+std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000); }
+
+float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+// Value noise on a lattice that wraps every `period` cells.
+float PeriodicNoise(float x, float y, int period, std::uint32_t seed) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const auto wrap = [period](int i) { return static_cast<std::uint32_t>(((i % period) + period) % period); };
+    const std::uint32_t x0 = wrap(ix), x1 = wrap(ix + 1), y0 = wrap(iy), y1 = wrap(iy + 1);
+    const float tx = Smooth(x - fx), ty = Smooth(y - fy);
+    const float a = Unit(Hash(x0, y0, seed)), b = Unit(Hash(x1, y0, seed));
+    const float c = Unit(Hash(x0, y1, seed)), d = Unit(Hash(x1, y1, seed));
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+Rgba8 Pack(const Vector3& c) { return ToRgba8(Color{c.x, c.y, c.z, 1}); }
+
+float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Distance on a torus of size 1, so blotches near an edge wrap around.
+float WrappedDistance(Vector2 a, Vector2 b) {
+    Vector2 d = glm::abs(a - b);
+    d = glm::min(d, Vector2(1) - d);
+    return glm::length(d);
+}
+
+struct Blotch {
+    Vector2 centre;
+    float radius;
+    float strength;
+};
+
+std::vector<Blotch> Blotches(int count, float minRadius, float maxRadius, std::uint32_t seed) {
+    std::vector<Blotch> out;
+    for (int i = 0; i < count; ++i) {
+        const auto u = static_cast<std::uint32_t>(i);
+        out.push_back({{Unit(Hash(u, 1, seed)), Unit(Hash(u, 2, seed))},
+                       minRadius + (maxRadius - minRadius) * Unit(Hash(u, 3, seed)),
+                       0.5f + 0.5f * Unit(Hash(u, 4, seed))});
+    }
+    return out;
+}
+
+// 0..1 stain coverage at uv: noisy-edged blotches with a darker rim, as dried water leaves.
+float StainAt(Vector2 uv, const std::vector<Blotch>& blotches, std::uint32_t seed) {
+    float total = 0;
+    const float wobble = FractalNoise(uv.x, uv.y, 6, 4, seed + 17) - 0.5f;
+    for (const Blotch& b : blotches) {
+        const float d = WrappedDistance(uv, b.centre) / b.radius + wobble * 0.9f;
+        if (d >= 1) continue;
+        const float body = 1 - Smooth(Saturate(d));
+        const float rim = std::exp(-std::pow((d - 0.85f) * 9, 2.0f));
+        total += b.strength * (0.45f * body + 0.55f * rim);
+    }
+    return Saturate(total);
+}
+
+std::shared_ptr<Texture> Make(int size, const char* name) {
+    auto texture = std::make_shared<Texture>(std::clamp(size, 4, 4096), std::clamp(size, 4, 4096));
+    texture->SetName(name);
+    return texture;
+}
+
+}  // namespace
+
+float FractalNoise(float u, float v, int cells, int octaves, std::uint32_t seed) {
+    cells = std::max(1, cells);
+    float sum = 0, amplitude = 0.5f, norm = 0;
+    int period = cells;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amplitude * PeriodicNoise(u * period, v * period, period, seed + static_cast<std::uint32_t>(o) * 101u);
+        norm += amplitude;
+        amplitude *= 0.5f;
+        period *= 2;
+    }
+    return norm > 0 ? sum / norm : 0;
+}
+
+std::shared_ptr<Texture> Tiles(const TileTextureOptions& o) {
+    auto texture = Make(o.size, o.checker ? "FloorTiles" : "Tiles");
+    Image& image = texture->mutableImage();
+    const int n = image.width();
+    const int across = std::max(1, o.tilesAcross);
+    const std::vector<Blotch> stains = Blotches(static_cast<int>(std::lround(o.stains * 10)), 0.06f, 0.22f, o.seed);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+            const float tu = u * across, tv = v * across;
+            const int cx = static_cast<int>(tu), cy = static_cast<int>(tv);
+            const float fx = tu - cx, fy = tv - cy;
+            // Distance to the nearest grout line, in tile units.
+            const float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy));
+            const float grout = 1 - Smooth(Saturate((edge - o.groutWidth * 0.5f) / (o.groutWidth * 0.6f)));
+            const std::uint32_t tileHash = Hash(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy), o.seed);
+            const bool second = o.checker && ((cx + cy) % 2 == 1);
+            Vector3 tile = Rgb(second ? o.secondColor : o.tileColor);
+            tile *= 1 + o.variation * (Unit(tileHash) * 2 - 1);
+            // A few tiles are darker or yellowed with age.
+            if (Unit(tileHash >> 3) < 0.08f) tile *= Vector3(0.92f, 0.88f, 0.74f);
+            // Glaze sheen: a soft gradient across each tile.
+            tile *= 0.96f + 0.06f * (1 - fy) * (0.6f + 0.4f * fx);
+            // Grime gathers in the grout and at tile edges.
+            const float dirt = FractalNoise(u, v, 8, 5, o.seed + 7);
+            const float grime = Saturate(o.grime * (dirt * 1.4f - 0.35f + (1 - Saturate(edge * 6)) * 0.35f));
+            Vector3 c = glm::mix(tile, Rgb(o.groutColor) * (0.8f + 0.4f * dirt), grout);
+            c = glm::mix(c, c * Vector3(0.45f, 0.42f, 0.33f), grime);
+            // Fine speckle.
+            c *= 0.94f + 0.12f * FractalNoise(u, v, 128, 2, o.seed + 3);
+            const float stain = StainAt({u, v}, stains, o.seed);
+            c = glm::mix(c, c * Vector3(0.62f, 0.48f, 0.30f), stain * 0.75f);
+            image.Set(x, y, Pack(c));
+        }
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Grime(const GrimeTextureOptions& o) {
+    auto texture = Make(o.size, "Grime");
+    Image& image = texture->mutableImage();
+    const int n = image.width();
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+            const float base = FractalNoise(u, v, 4, 6, o.seed);
+            const float blotch = Saturate((FractalNoise(u, v, 3, 4, o.seed + 11) - 0.45f) * 2.5f);
+            // Drips: thin columns, each with its own length, running down from the top of a repeat.
+            const float column = FractalNoise(u, 0.0f, 48, 2, o.seed + 5);
+            const float run = FractalNoise(u, 0.0f, 12, 2, o.seed + 6);
+            const float drip = Saturate((column - 0.55f) * 4) * Saturate(1 - v / (0.2f + 0.8f * run));
+            const float amount = Saturate(o.grime * (0.35f * base + 0.65f * blotch) + o.streaks * drip * 0.7f);
+            Vector3 c = Rgb(o.baseColor) * (0.85f + 0.3f * base);
+            c = glm::mix(c, Rgb(o.grimeColor), amount);
+            c *= 0.95f + 0.1f * FractalNoise(u, v, 128, 2, o.seed + 9);
+            image.Set(x, y, Pack(c));
+        }
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Stains(const StainTextureOptions& o) {
+    auto texture = Make(o.size, "Stains");
+    Image& image = texture->mutableImage();
+    const int n = image.width();
+    const std::vector<Blotch> stains = Blotches(std::max(0, o.stainCount), 0.08f, 0.3f, o.seed);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+            const float base = FractalNoise(u, v, 5, 5, o.seed + 1);
+            Vector3 c = Rgb(o.baseColor) * (0.82f + 0.3f * base);
+            const float stain = StainAt({u, v}, stains, o.seed) * o.amount;
+            c = glm::mix(c, Rgb(o.stainColor) * (0.7f + 0.5f * base), stain);
+            image.Set(x, y, Pack(c));
+        }
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Noise(int size, int cellsAcross, std::uint32_t seed) {
+    auto texture = Make(size, "Noise");
+    texture->srgb = false;
+    Image& image = texture->mutableImage();
+    const int n = image.width();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float value = FractalNoise((x + 0.5f) / n, (y + 0.5f) / n, cellsAcross, 5, seed);
+            const auto g = static_cast<std::uint8_t>(std::lround(Saturate(value) * 255));
+            image.Set(x, y, {g, g, g, 255});
+        }
+    return texture;
+}
+
+std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
+    switch (kind) {
+        case GeneratedTexture::None: return nullptr;
+        case GeneratedTexture::Tiles: return Tiles();
+        case GeneratedTexture::FloorTiles: {
+            TileTextureOptions o;
+            o.checker = true;
+            o.tilesAcross = 4;
+            o.tileColor = {0.60f, 0.58f, 0.50f, 1};
+            o.secondColor = {0.34f, 0.38f, 0.34f, 1};
+            o.groutWidth = 0.035f;
+            o.grime = 0.7f;
+            o.seed = 5;
+            return Tiles(o);
+        }
+        case GeneratedTexture::Grime: return Grime();
+        case GeneratedTexture::Stains: return Stains();
+        case GeneratedTexture::Noise: return Noise();
+    }
+    return nullptr;
+}
+
+}  // namespace nw::texturegen

@@ -1,0 +1,374 @@
+#include "engine/render/gl/GLShaders.h"
+
+namespace nw::gl {
+
+// Shared by the lit shader (LDR output) and the composite pass.
+// A filmic curve with the display gamma built in (Hejl and Burgess-Dawson): no pow per pixel.
+#define NW_TONEMAP                                                           \
+    "vec3 Tonemap(vec3 c) {\n"                                               \
+    "    vec3 x = max(c - 0.004, vec3(0.0));\n"                              \
+    "    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);\n"     \
+    "}\n"
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec3 vLocalPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV;
+    vLocalPos = aPosition;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = NW_TONEMAP R"(
+// Variants (0 or 1): UNLIT, TEXTURE, WORLD_UV, DISSOLVE, FOG, HAZE, SHADOWS, SOFT_SHADOWS, VIGNETTE,
+// GRAIN; LIGHT_COUNT, the number of lights of the draw, and SPECULAR_LIGHTS, how many of them shine. The colour is tone-mapped here and written
+// to an 8-bit picture: software rasterisers cannot afford a floating-point image and a pass over it.
+// Software rasterisers run both sides of a branch, so every optional step is a variant instead.
+#define MAX_DRAW_LIGHTS 8
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec3 vLocalPos;
+layout(location = 0) out vec4 fragColor;
+
+uniform vec3 uBaseColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPos;
+#if TEXTURE
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform float uWorldUV;
+#endif
+#if DISSOLVE
+uniform float uDissolve;
+uniform vec3 uEdgeColor;
+#endif
+#if !UNLIT
+uniform float uGlossiness;
+uniform vec3 uAmbient;
+// Four vec4 a light: position (w 1) or the way the light travels, negated (w 0); colour * intensity
+// (w 1 / range^2, 0 for no range); spot direction (w cos of the outer half angle, -2 for none);
+// x 1 / (cos inner - cos outer), y 1 when the shadow map applies.
+uniform vec4 uLights[MAX_DRAW_LIGHTS * 4];
+#endif
+#if FOG
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+#endif
+#if VIGNETTE
+uniform vec4 uVignette;  // centre xy in pixels, scale from pixels to the fall-off's units (x, y)
+uniform float uVignetteSmoothness;
+uniform vec3 uVignetteColor;
+#endif
+#if GRAIN
+uniform float uGrain;
+uniform float uTime;
+#endif
+#if HAZE
+uniform vec3 uHazeColor;     // the spot's colour * intensity * scattering
+uniform vec4 uHazeSpot;      // direction, cos outer
+uniform float uHazeInvCone;
+#endif
+
+#if SHADOWS && !UNLIT
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec3 uShadowLightPos;
+uniform float uShadowTexel;  // shadow-map texel size per metre of distance from the light
+uniform float uShadowBias;
+uniform float uShadowStrength;
+uniform float uShadowMapTexel;
+
+float ShadowFactor(vec3 normal) {
+    float dist = length(uShadowLightPos - vWorldPos);
+    vec4 sc = uShadowMatrix * vec4(vWorldPos + normal * (dist * uShadowTexel * 1.5), 1.0);
+    sc.xyz = sc.xyz / max(sc.w, 1e-6) * 0.5 + 0.5;
+    sc.z -= uShadowBias;
+#if SOFT_SHADOWS
+    vec2 o = vec2(uShadowMapTexel * 0.9);
+    float s = texture(uShadowMap, vec3(sc.xy + vec2(-o.x, -o.y), sc.z)) + texture(uShadowMap, vec3(sc.xy + vec2(o.x, -o.y), sc.z)) +
+              texture(uShadowMap, vec3(sc.xy + vec2(-o.x, o.y), sc.z)) + texture(uShadowMap, vec3(sc.xy + vec2(o.x, o.y), sc.z));
+    s *= 0.25;
+#else
+    float s = texture(uShadowMap, sc.xyz);
+#endif
+    // Outside the light's view nothing is shadowed.
+    float inside = step(0.0, sc.w) * step(sc.z, 1.0);
+    return mix(1.0, s, uShadowStrength * inside);
+}
+#endif
+
+#if DISSOLVE
+float Hash3(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float Noise3(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(Hash3(i), Hash3(i + vec3(1, 0, 0)), f.x),
+                   mix(Hash3(i + vec3(0, 1, 0)), Hash3(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(Hash3(i + vec3(0, 0, 1)), Hash3(i + vec3(1, 0, 1)), f.x),
+                   mix(Hash3(i + vec3(0, 1, 1)), Hash3(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+#endif
+
+void main() {
+    vec3 emission = uEmission;
+#if DISSOLVE
+    float n = 0.5 * Noise3(vLocalPos * 3.0) + 0.3 * Noise3(vLocalPos * 7.0) + 0.2 * Noise3(vLocalPos * 15.0);
+    n = clamp((n - 0.2) / 0.6, 0.0, 0.999);
+    if (n < uDissolve) discard;
+    emission += uEdgeColor * ((1.0 - smoothstep(uDissolve, uDissolve + 0.07, n)) * 4.0);
+#endif
+    vec3 N = normalize(vNormal);
+    vec3 albedo = uBaseColor;
+#if TEXTURE
+#if WORLD_UV
+    // World coordinates projected on the plane the surface faces most.
+    vec3 a = abs(N);
+    vec2 p = (a.x > a.y && a.x > a.z) ? vWorldPos.zy : (a.y > a.z ? vWorldPos.xz : vWorldPos.xy);
+    vec2 uv = p / uWorldUV * uMainTexST.xy + uMainTexST.zw;
+#else
+    vec2 uv = vUV * uMainTexST.xy + uMainTexST.zw;
+#endif
+    vec3 texel = texture(uMainTex, uv).rgb;
+    albedo *= texel * texel;  // stored as square roots
+#endif
+#if UNLIT
+    vec3 color = albedo + emission;
+#else
+    vec3 V = normalize(uCameraPos - vWorldPos);
+    float specPower = exp2(1.0 + 10.0 * uGlossiness);
+    float specScale = mix(0.02, 0.5, uGlossiness) * (specPower + 8.0) / 25.1327;
+#if SHADOWS
+    float shadow = ShadowFactor(N);
+#endif
+    vec3 diffuse = uAmbient;
+    vec3 specular = vec3(0.0);
+    // Constant counts let the compiler unroll the loops and read the lights directly. The first
+    // SPECULAR_LIGHTS lights (spots and directional lights) also give highlights; lamps do not.
+    for (int k = 0; k < LIGHT_COUNT; ++k) {
+        vec4 lp = uLights[k * 4];
+        vec4 lc = uLights[k * 4 + 1];
+        vec4 ls = uLights[k * 4 + 2];
+        vec4 le = uLights[k * 4 + 3];
+        vec3 d = lp.xyz - vWorldPos * lp.w;
+        float d2 = max(dot(d, d), 1e-4);
+        vec3 L = d * inversesqrt(d2);
+        float f = d2 * lc.w;
+        float win = clamp(1.0 - f * f, 0.0, 1.0);
+        float cone = clamp((dot(-L, ls.xyz) - ls.w) * le.x, 0.0, 1.0);
+        float atten = win * win * cone * cone / max(mix(1.0, d2, lp.w), 0.04);
+#if SHADOWS
+        atten *= mix(1.0, shadow, le.y);
+#endif
+        vec3 radiance = lc.rgb * (atten * max(dot(N, L), 0.0));
+        diffuse += radiance;
+        if (k < SPECULAR_LIGHTS) {
+            vec3 H = L + V;
+            float NdotH = max(dot(N, H), 0.0) * inversesqrt(max(dot(H, H), 1e-6));
+            // Schlick's stand-in for pow(NdotH, specPower): one division instead of a log and an exp.
+            specular += radiance * (NdotH / (specPower - specPower * NdotH + NdotH));
+        }
+    }
+    vec3 color = albedo * diffuse + specular * specScale + emission;
+#endif
+#if FOG
+    vec3 toFrag = vWorldPos - uCameraPos;
+    float dist = length(toFrag);
+    float fd = uFogDensity * dist;
+    float t = fd * fd;
+    // exp(-t) as a rational function: near enough for fog, and no exponential per pixel.
+    color = mix(uFogColor, color, 1.0 / (1.0 + t * (1.0 + t * (0.5 + t * 0.1666667))));
+#if HAZE
+    // Light scattered by the air between the eye and the surface, from the spot at the eye.
+    float hc = clamp((dot(toFrag / max(dist, 1e-4), uHazeSpot.xyz) - uHazeSpot.w) * uHazeInvCone, 0.0, 1.0);
+    color += uHazeColor * (hc * hc * (1.0 - 1.0 / max(dist, 1.0)));
+#endif
+#endif
+    color = Tonemap(color);
+#if VIGNETTE
+    vec2 vd = (gl_FragCoord.xy - uVignette.xy) * uVignette.zw;
+    float vf = clamp(1.0 - dot(vd, vd), 0.0, 1.0);
+    vf = vf / (uVignetteSmoothness - uVignetteSmoothness * vf + vf);  // Schlick's pow(vf, smoothness)
+    color *= mix(uVignetteColor, vec3(1.0), vf);
+#endif
+    // Grain, and a dither that keeps dark gradients from banding in eight bits.
+    vec3 p3 = fract(vec3(gl_FragCoord.xyx) * 0.1031);
+#if GRAIN
+    p3 += fract(uTime * 7.13) * 0.37;
+#endif
+    p3 += dot(p3, p3.yzx + 33.33);
+    float noise = fract((p3.x + p3.y) * p3.z) - 0.5;
+#if GRAIN
+    color += noise * (uGrain * 0.12 * (1.0 - color * 0.6) + 1.0 / 255.0);
+#else
+    color += noise * (1.0 / 255.0);
+#endif
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBloomPrefilterFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // of the source
+uniform float uThreshold;  // in the tone-mapped picture's terms
+uniform float uKnee;
+void main() {
+    // Four bilinear taps average the 4 x 4 source pixels under this one.
+    vec3 c = texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb;
+    c *= 0.25;
+    float brightness = max(c.r, max(c.g, c.b));
+    float soft = clamp(brightness - uThreshold + uKnee, 0.0, 2.0 * uKnee);
+    soft = soft * soft / (4.0 * uKnee + 1e-5);
+    float contribution = max(soft, brightness - uThreshold) / max(brightness, 1e-5);
+    fragColor = vec4(c * contribution, 1.0);
+}
+)";
+
+const char* const kBloomDownFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+void main() {
+    vec3 c = texture(uSource, vUV).rgb * 0.5;
+    c += (texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
+          texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb) * 0.125;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kBloomUpFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uHigh;   // this level, from the way down
+uniform sampler2D uLow;    // the level below, already combined
+uniform vec2 uLowTexel;
+uniform float uScatter;
+void main() {
+    vec3 low = texture(uLow, vUV).rgb * 4.0;
+    low += texture(uLow, vUV + vec2(uLowTexel.x, 0.0)).rgb * 2.0 + texture(uLow, vUV - vec2(uLowTexel.x, 0.0)).rgb * 2.0;
+    low += texture(uLow, vUV + vec2(0.0, uLowTexel.y)).rgb * 2.0 + texture(uLow, vUV - vec2(0.0, uLowTexel.y)).rgb * 2.0;
+    low += texture(uLow, vUV + uLowTexel).rgb + texture(uLow, vUV - uLowTexel).rgb;
+    low += texture(uLow, vUV + vec2(uLowTexel.x, -uLowTexel.y)).rgb + texture(uLow, vUV + vec2(-uLowTexel.x, uLowTexel.y)).rgb;
+    low /= 16.0;
+    fragColor = vec4(mix(texture(uHigh, vUV).rgb, low, uScatter), 1.0);
+}
+)";
+
+// Shared by the depth-of-field passes: the signed circle of confusion, in pixels of the full image.
+#define NW_COC                                                                         \
+    "uniform sampler2D uDepth;\n"                                                      \
+    "uniform vec2 uClip;      // near, far\n"                                          \
+    "uniform int uOrtho;\n"                                                            \
+    "uniform vec3 uLens;      // A*F/(sensor*(P-F)) * height, focus distance P, max radius\n" \
+    "float LinearDepth(float d) {\n"                                                   \
+    "    if (uOrtho != 0) return mix(uClip.x, uClip.y, d);\n"                          \
+    "    float z = d * 2.0 - 1.0;\n"                                                   \
+    "    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));\n" \
+    "}\n"                                                                              \
+    "float CircleOfConfusion(vec2 uv) {\n"                                             \
+    "    float z = max(LinearDepth(texture(uDepth, uv).r), 1e-3);\n"                   \
+    "    return clamp(uLens.x * (z - uLens.y) / z, -uLens.z, uLens.z);\n"              \
+    "}\n"
+
+const char* const kDofPrepareFragment = NW_COC R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // of the source
+void main() {
+    // Four bilinear taps average the 4 x 4 source pixels under this one.
+    vec3 c = texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb;
+    fragColor = vec4(c * 0.25, CircleOfConfusion(vUV) * 0.25);  // radius in quarter-size pixels
+}
+)";
+
+const char* const kDofGatherFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uSource;  // quarter size, alpha = signed radius in its pixels
+uniform vec2 uTexel;
+void main() {
+    vec4 centre = texture(uSource, vUV);
+    float radius = abs(centre.a);
+    vec3 sum = centre.rgb;
+    float weight = 1.0;
+    // Two rings of eight taps, at half the radius and at the full radius (the outer one turned).
+    for (int i = 0; i < 16; ++i) {
+        float ring = i < 8 ? 0.5 : 1.0;
+        float angle = (float(i) + (i < 8 ? 0.0 : 0.5)) * 0.7853982;
+        vec2 offset = vec2(cos(angle), sin(angle)) * (ring * radius);
+        vec4 s = texture(uSource, vUV + offset * uTexel);
+        // A sharp sample does not spread into its neighbours.
+        float w = clamp(abs(s.a) - length(offset) + 1.0, 0.0, 1.0);
+        sum += s.rgb * w;
+        weight += w;
+    }
+    fragColor = vec4(sum / weight, centre.a);
+}
+)";
+
+// The picture onto the window with the bloom added: one pass instead of a blend and a copy.
+const char* const kPresentBloomFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uPicture;
+uniform sampler2D uBloom;
+uniform vec3 uBloomColor;
+void main() { fragColor = vec4(texture(uPicture, vUV).rgb + texture(uBloom, vUV).rgb * uBloomColor, 1.0); }
+)";
+
+const char* const kDofApplyFragment = NW_COC R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uDof;
+uniform vec4 uRect;  // offset xy, scale zw into the picture
+void main() {
+    vec2 uv = uRect.xy + vUV * uRect.zw;
+    // Blended over the sharp picture by how far out of focus each pixel is.
+    fragColor = vec4(texture(uDof, uv).rgb, smoothstep(0.75, 2.5, abs(CircleOfConfusion(uv))));
+}
+)";
+
+}  // namespace nw::gl

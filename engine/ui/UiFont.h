@@ -1,0 +1,49 @@
+#pragma once
+// The interface's font: DejaVu Sans from fonts-dejavu-core, rasterised once per process into an atlas
+// at kAtlasSize pixels and scaled for every other size. Latin-1, Latin Extended-A and the common
+// punctuation have glyphs. Without the font file the built-in fallback (ASCII only) is used, with a
+// warning. Widths are linear in the size, so measuring at a size in units gives units.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "engine/ui/UiDrawData.h"
+
+namespace nw::ui {
+
+class UiFont {
+public:
+    static constexpr float kAtlasSize = 48;
+    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // The shared font, built on first use.
+    static const UiFont& Default();
+
+    bool loadedFromFile() const { return fromFile_; }
+    // Whether the code point has its own glyph (not the '?' fallback).
+    bool HasGlyph(char32_t codePoint) const;
+    // Width of a line of UTF-8 text at `size`.
+    float MeasureWidth(std::string_view text, float size) const;
+    // How many bytes of `text` fit on a line `width` wide at `size`, breaking after a blank where one
+    // is near (at least one character per line). Stops at '\n'.
+    std::size_t WrapLength(std::string_view text, float size, float width) const;
+    UiFontAtlasPixels atlasPixels() const;
+
+    // The backend's font (ImFont*), for the interface's own sources.
+    void* native() const { return font_; }
+    void* nativeAtlas() const { return atlas_; }
+
+    UiFont();
+    ~UiFont();
+    UiFont(const UiFont&) = delete;
+    UiFont& operator=(const UiFont&) = delete;
+
+private:
+    void* atlas_ = nullptr;  // ImFontAtlas
+    void* font_ = nullptr;   // ImFont
+    bool fromFile_ = false;
+    unsigned char* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace nw::ui

@@ -1,0 +1,111 @@
+#pragma once
+// The interface of one engine. Canvases join it while enabled; the first to do so adds it to its
+// engine. Each frame:
+//
+//   input phase  the touches of the input service go to the controls under them: a press and release
+//                over the same button clicks it, drags move sliders and scrolling lists;
+//   render phase every canvas is laid out and its draw list built (after the scene, a higher service
+//                order), then handed to the renderer if one is set. The overlay (immediate-mode
+//                drawing asked for this frame, the FPS counter, the registered overlay drawers) is
+//                the last list.
+//
+// Screen points are pixels with the origin at the bottom-left, as the input service gives them.
+// Hit tests use the last layout, which is what the player sees; before any layout (or after objects
+// were destroyed) they lay out first. The service installs the input service's pointer-over-element
+// test and switches its touch tracking on.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/EngineService.h"
+#include "engine/render/TextureGenerator.h"
+#include "engine/ui/UiDrawData.h"
+#include "engine/ui/UiTypes.h"
+
+namespace nw {
+class Engine;
+class GameObject;
+}  // namespace nw
+
+namespace nw::ui {
+
+class Canvas;
+class Graphic;
+class UiFont;
+class UiRenderer;
+
+struct UiStats {
+    int canvases = 0;
+    int elements = 0;  // laid out
+    int graphics = 0;  // drawn
+    int vertices = 0;
+    int indices = 0;
+    int commands = 0;
+};
+
+class UiService final : public EngineService {
+public:
+    explicit UiService(Engine& engine);
+    ~UiService() override;
+    UiService(const UiService&) = delete;
+    UiService& operator=(const UiService&) = delete;
+
+    // The service of `engine`, added on first use; Find gives none when it has none.
+    static UiService& Of(Engine& engine);
+    static UiService* Find(const Engine& engine);
+
+    int order() const override { return 100; }
+    void OnInput() override;
+    void OnRender() override;
+    void OnObjectDestroyed(GameObject& object) override;
+
+    // The screen in pixels: as set here, else the renderer's, else the input service's, else 1280 x 720.
+    void SetScreenSize(Vector2 pixels);
+    Vector2 screenSize() const;
+
+    // Lays out every canvas now (the render phase does it every frame).
+    void Layout();
+    // Lays out and builds the draw lists now, as the render phase does.
+    void BuildDrawData();
+    const UiDrawData& drawData() const;
+    const UiStats& stats() const;
+
+    // The topmost element under a screen point that receives touches (its graphic catches them, no
+    // group above lets them through, no mask above clips the point away), or none.
+    GameObject* RaycastTopmost(Vector2 screenPoint);
+    Graphic* RaycastGraphic(Vector2 screenPoint);
+    // What the input service asks for a touch (InputManager.VerifiedTouch).
+    bool IsPointerOverElement(Vector2 screenPoint, int touchId = 0);
+
+    // Immediate-mode drawing over every canvas, for this frame only; rects in screen pixels, y up.
+    void DrawOverlayText(const Rect& rect, std::string_view text, float size, const Color& color,
+                         TextAnchor alignment = TextAnchor::UpperLeft, bool wrap = true);
+    void DrawOverlayRect(const Rect& rect, const Color& color);
+    // Called every frame while building the overlay; the id removes it.
+    int AddOverlayDrawer(std::function<void(UiService&)> drawer);
+    void RemoveOverlayDrawer(int id);
+    // Frames a second at the top-right corner, from the real time between frames.
+    void SetFpsOverlay(bool on);
+    bool fpsOverlay() const;
+
+    // Screen pixels a touch moves before it drags (a scrolling list) rather than taps.
+    float dragThreshold = 10;
+
+    void SetRenderer(std::unique_ptr<UiRenderer> renderer);
+    const UiFont& font() const;
+    // A generated texture for images that name one (the renderer's shared one when there is a renderer).
+    std::shared_ptr<const Texture> GeneratedSprite(GeneratedTexture kind);
+
+    // Membership, kept by the canvases.
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    // The last layout no longer holds (an interface part went away).
+    void MarkStale();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nw::ui

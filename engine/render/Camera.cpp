@@ -55,14 +55,15 @@ Matrix4 Camera::projectionMatrix() const {
         const float h = std::max(1e-4f, orthographicSize);
         return glm::orthoLH_NO(-h * a, h * a, -h, h, nearPlane, farPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), a, nearPlane, farPlane);
+    return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), a, nearPlane,
+                                 farPlane);
 }
 
 Vector3 Camera::ScreenToViewport(const Vector3& screen) const {
     const Vector2 size = TargetSize();
     const float x0 = rect.x * size.x, y0 = rect.y * size.y;
-    return {(screen.x - x0) / static_cast<float>(pixelWidth()), (screen.y - y0) / static_cast<float>(pixelHeight()),
-            screen.z};
+    return {(screen.x - x0) / static_cast<float>(pixelWidth()),
+            (screen.y - y0) / static_cast<float>(pixelHeight()), screen.z};
 }
 
 Vector3 Camera::ViewportToScreen(const Vector3& viewport) const {

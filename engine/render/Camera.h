@@ -56,7 +56,9 @@ public:
 
     // From the near plane through the point, away from the camera (unit direction).
     Ray ScreenPointToRay(const Vector3& screenPoint) const;
-    Ray ScreenPointToRay(const Vector2& screenPoint) const { return ScreenPointToRay(Vector3(screenPoint, 0)); }
+    Ray ScreenPointToRay(const Vector2& screenPoint) const {
+        return ScreenPointToRay(Vector3(screenPoint, 0));
+    }
     Ray ViewportPointToRay(const Vector3& viewportPoint) const;
     // x, y in screen pixels; z is the distance in front of the camera (negative behind it).
     Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;

@@ -7,6 +7,8 @@
 namespace nw {
 
 inline float GammaToLinear(float v) { return v <= 0 ? 0.0f : std::pow(v, 2.2f); }
-inline Vector3 ToLinear(const Color& c) { return {GammaToLinear(c.r), GammaToLinear(c.g), GammaToLinear(c.b)}; }
+inline Vector3 ToLinear(const Color& c) {
+    return {GammaToLinear(c.r), GammaToLinear(c.g), GammaToLinear(c.b)};
+}
 
 }  // namespace nw

@@ -6,8 +6,7 @@
 
 namespace nw {
 
-Image::Image(int width, int height, Rgba8 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)) {
+Image::Image(int width, int height, Rgba8 fill) : width_(std::max(0, width)), height_(std::max(0, height)) {
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = fill.r;

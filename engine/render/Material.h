@@ -73,7 +73,9 @@ public:
     Color color() const;
     void SetMainColor(const Color& color) { SetColor(shader::kColor, color); }
     std::shared_ptr<Texture> mainTexture() const { return GetTexture(shader::kMainTex); }
-    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(shader::kMainTex, std::move(texture)); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) {
+        SetTexture(shader::kMainTex, std::move(texture));
+    }
     // "_MainTex_ST": scale (1, 1) and offset (0, 0) when never set.
     Vector2 mainTextureScale() const;
     Vector2 mainTextureOffset() const;

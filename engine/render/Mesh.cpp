@@ -26,7 +26,8 @@ void Mesh::SetUV(std::vector<Vector2> uv) {
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     const std::size_t count = vertices_.size();
-    const bool inRange = std::all_of(triangles.begin(), triangles.end(), [&](std::uint32_t i) { return i < count; });
+    const bool inRange =
+        std::all_of(triangles.begin(), triangles.end(), [&](std::uint32_t i) { return i < count; });
     if (triangles.size() % 3 != 0 || !inRange) {
         Log::Warning("Mesh " + name_ + ": triangle list refused (" +
                      (inRange ? "not a multiple of three" : "an index past the vertices") + ")");
@@ -148,7 +149,8 @@ struct Builder {
                 const std::uint32_t i = first + r * stride + c;
                 // Degenerate triangles at poles are dropped.
                 const auto keep = [&](std::uint32_t a, std::uint32_t b, std::uint32_t d) {
-                    return glm::length(glm::cross(positions[b] - positions[a], positions[d] - positions[a])) > 1e-10f;
+                    return glm::length(glm::cross(positions[b] - positions[a], positions[d] - positions[a])) >
+                           1e-10f;
                 };
                 if (keep(i, i + 1, i + stride + 1)) Triangle(i, i + 1, i + stride + 1);
                 if (keep(i, i + stride + 1, i + stride)) Triangle(i, i + stride + 1, i + stride);
@@ -202,11 +204,9 @@ std::shared_ptr<Mesh> Mesh::CreateBox(const Vector3& size) {
 std::shared_ptr<Mesh> Mesh::CreatePlane(const Vector2& size, int segments) {
     segments = std::max(1, segments);
     Builder b;
-    b.Grid(
-        segments, segments,
-        [&](float u, float v) {
-            return std::pair{Vector3((u - 0.5f) * size.x, 0, (v - 0.5f) * size.y), Vector3(0, 1, 0)};
-        });
+    b.Grid(segments, segments, [&](float u, float v) {
+        return std::pair{Vector3((u - 0.5f) * size.x, 0, (v - 0.5f) * size.y), Vector3(0, 1, 0)};
+    });
     return b.Finish("Plane");
 }
 
@@ -223,13 +223,11 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int segme
     segments = std::max(3, segments);
     Builder b;
     const float h = height * 0.5f;
-    b.Grid(
-        segments, 1,
-        [&](float u, float v) {
-            const float a = 2 * kPi * u;
-            const Vector3 n(std::sin(a), 0, std::cos(a));
-            return std::pair{Vector3(n.x * radius, -h + v * height, n.z * radius), n};
-        });
+    b.Grid(segments, 1, [&](float u, float v) {
+        const float a = 2 * kPi * u;
+        const Vector3 n(std::sin(a), 0, std::cos(a));
+        return std::pair{Vector3(n.x * radius, -h + v * height, n.z * radius), n};
+    });
     Disc(b, radius, h, {0, 1, 0}, segments);
     Disc(b, radius, -h, {0, -1, 0}, segments);
     return b.Finish("Cylinder");
@@ -242,23 +240,21 @@ std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int segmen
     Builder b;
     // One grid from the bottom pole to the top pole; the middle rows stretch across the body.
     const int rows = 2 * ringsPerCap + 1;
-    b.Grid(
-        segments, rows,
-        [&](float u, float v) {
-            const int row = static_cast<int>(std::lround(v * rows));
-            float lat;  // -pi/2 .. pi/2
-            float offset;
-            if (row <= ringsPerCap) {
-                lat = -kPi / 2 + (kPi / 2) * row / ringsPerCap;
-                offset = -body;
-            } else {
-                lat = (kPi / 2) * (row - ringsPerCap - 1) / ringsPerCap;
-                offset = body;
-            }
-            const float a = 2 * kPi * u;
-            const Vector3 n(std::cos(lat) * std::sin(a), std::sin(lat), std::cos(lat) * std::cos(a));
-            return std::pair{n * radius + Vector3(0, offset, 0), n};
-        });
+    b.Grid(segments, rows, [&](float u, float v) {
+        const int row = static_cast<int>(std::lround(v * rows));
+        float lat;  // -pi/2 .. pi/2
+        float offset;
+        if (row <= ringsPerCap) {
+            lat = -kPi / 2 + (kPi / 2) * row / ringsPerCap;
+            offset = -body;
+        } else {
+            lat = (kPi / 2) * (row - ringsPerCap - 1) / ringsPerCap;
+            offset = body;
+        }
+        const float a = 2 * kPi * u;
+        const Vector3 n(std::cos(lat) * std::sin(a), std::sin(lat), std::cos(lat) * std::cos(a));
+        return std::pair{n * radius + Vector3(0, offset, 0), n};
+    });
     return b.Finish("Capsule");
 }
 
@@ -266,26 +262,31 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int segments, int rings) 
     segments = std::max(3, segments);
     rings = std::max(2, rings);
     Builder b;
-    b.Grid(
-        segments, rings,
-        [&](float u, float v) {
-            const float lat = -kPi / 2 + kPi * v;
-            const float a = 2 * kPi * u;
-            const Vector3 n(std::cos(lat) * std::sin(a), std::sin(lat), std::cos(lat) * std::cos(a));
-            return std::pair{n * radius, n};
-        });
+    b.Grid(segments, rings, [&](float u, float v) {
+        const float lat = -kPi / 2 + kPi * v;
+        const float a = 2 * kPi * u;
+        const Vector3 n(std::cos(lat) * std::sin(a), std::sin(lat), std::cos(lat) * std::cos(a));
+        return std::pair{n * radius, n};
+    });
     return b.Finish("Sphere");
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveMesh kind) {
     switch (kind) {
-        case PrimitiveMesh::None: return nullptr;
-        case PrimitiveMesh::Box: return CreateBox();
-        case PrimitiveMesh::Plane: return CreatePlane();
-        case PrimitiveMesh::Quad: return CreateQuad();
-        case PrimitiveMesh::Cylinder: return CreateCylinder();
-        case PrimitiveMesh::Capsule: return CreateCapsule();
-        case PrimitiveMesh::Sphere: return CreateSphere();
+        case PrimitiveMesh::None:
+            return nullptr;
+        case PrimitiveMesh::Box:
+            return CreateBox();
+        case PrimitiveMesh::Plane:
+            return CreatePlane();
+        case PrimitiveMesh::Quad:
+            return CreateQuad();
+        case PrimitiveMesh::Cylinder:
+            return CreateCylinder();
+        case PrimitiveMesh::Capsule:
+            return CreateCapsule();
+        case PrimitiveMesh::Sphere:
+            return CreateSphere();
     }
     return nullptr;
 }

@@ -29,7 +29,9 @@ Material& MeshRenderer::FirstMaterial() {
     return *material();
 }
 
-const Material* MeshRenderer::FirstMaterialOrNull() const { return materials().empty() ? nullptr : material().get(); }
+const Material* MeshRenderer::FirstMaterialOrNull() const {
+    return materials().empty() ? nullptr : material().get();
+}
 
 Color MeshRenderer::color() const {
     const Material* m = FirstMaterialOrNull();

@@ -80,7 +80,9 @@ void RegisterRenderTypes(content::TypeRegistry& types) {
         .Field("threshold", &Bloom::threshold)
         .Field("scatter", &Bloom::scatter)
         .Field("tint", &Bloom::tint);
-    types.Record<FilmGrain>("FilmGrain").Field("active", &FilmGrain::active).Field("intensity", &FilmGrain::intensity);
+    types.Record<FilmGrain>("FilmGrain")
+        .Field("active", &FilmGrain::active)
+        .Field("intensity", &FilmGrain::intensity);
     types.Record<VolumeProfile>("VolumeProfile")
         .Field("vignette", &VolumeProfile::vignette)
         .Field("depthOfField", &VolumeProfile::depthOfField)

@@ -100,7 +100,7 @@ struct ViewData {
     float nearClip = 0.1f;
     float farClip = 100;
     bool orthographic = false;
-    std::shared_ptr<RenderTexture> target;  // none: the screen
+    std::shared_ptr<RenderTexture> target;                                    // none: the screen
     int viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;  // pixels of the target
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Vector3 background{0, 0, 0};

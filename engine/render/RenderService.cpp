@@ -53,7 +53,8 @@ struct Frustum {
 
 bool ContainsInsensitive(const std::string& text, std::string_view part) {
     return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            }) != text.end();
 }
 
@@ -64,8 +65,10 @@ MaterialParams Resolve(const Material& m) {
     const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
     p.mainTextureST = {scale.x, scale.y, offset.x, offset.y};
     p.worldUV = std::max(0.0f, m.GetFloat(shader::kWorldUV));
-    if (m.IsKeywordEnabled(shader::kEmissionKeyword)) p.emission = ToLinear(m.GetColor(shader::kEmissionColor));
-    if (m.HasProperty(shader::kGlossiness)) p.glossiness = std::clamp(m.GetFloat(shader::kGlossiness), 0.0f, 1.0f);
+    if (m.IsKeywordEnabled(shader::kEmissionKeyword))
+        p.emission = ToLinear(m.GetColor(shader::kEmissionColor));
+    if (m.HasProperty(shader::kGlossiness))
+        p.glossiness = std::clamp(m.GetFloat(shader::kGlossiness), 0.0f, 1.0f);
     p.dissolve = std::clamp(m.GetFloat(shader::kDissolve), 0.0f, 1.0f);
     if (m.HasProperty(shader::kEdgeColor)) p.edgeColor = ToLinear(m.GetColor(shader::kEdgeColor));
     const std::string& shaderName = m.shaderName();

@@ -4,7 +4,8 @@
 
 namespace nw {
 
-RenderTexture::RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+RenderTexture::RenderTexture(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {}
 
 void RenderTexture::Resize(int width, int height) {
     width = std::max(1, width);

@@ -24,7 +24,9 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 float PeriodicNoise(float x, float y, int period, std::uint32_t seed) {
     const float fx = std::floor(x), fy = std::floor(y);
     const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    const auto wrap = [period](int i) { return static_cast<std::uint32_t>(((i % period) + period) % period); };
+    const auto wrap = [period](int i) {
+        return static_cast<std::uint32_t>(((i % period) + period) % period);
+    };
     const std::uint32_t x0 = wrap(ix), x1 = wrap(ix + 1), y0 = wrap(iy), y1 = wrap(iy + 1);
     const float tx = Smooth(x - fx), ty = Smooth(y - fy);
     const float a = Unit(Hash(x0, y0, seed)), b = Unit(Hash(x1, y0, seed));
@@ -89,7 +91,8 @@ float FractalNoise(float u, float v, int cells, int octaves, std::uint32_t seed)
     float sum = 0, amplitude = 0.5f, norm = 0;
     int period = cells;
     for (int o = 0; o < octaves; ++o) {
-        sum += amplitude * PeriodicNoise(u * period, v * period, period, seed + static_cast<std::uint32_t>(o) * 101u);
+        sum += amplitude *
+               PeriodicNoise(u * period, v * period, period, seed + static_cast<std::uint32_t>(o) * 101u);
         norm += amplitude;
         amplitude *= 0.5f;
         period *= 2;
@@ -102,7 +105,8 @@ std::shared_ptr<Texture> Tiles(const TileTextureOptions& o) {
     Image& image = texture->mutableImage();
     const int n = image.width();
     const int across = std::max(1, o.tilesAcross);
-    const std::vector<Blotch> stains = Blotches(static_cast<int>(std::lround(o.stains * 10)), 0.06f, 0.22f, o.seed);
+    const std::vector<Blotch> stains =
+        Blotches(static_cast<int>(std::lround(o.stains * 10)), 0.06f, 0.22f, o.seed);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
@@ -112,7 +116,8 @@ std::shared_ptr<Texture> Tiles(const TileTextureOptions& o) {
             // Distance to the nearest grout line, in tile units.
             const float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy));
             const float grout = 1 - Smooth(Saturate((edge - o.groutWidth * 0.5f) / (o.groutWidth * 0.6f)));
-            const std::uint32_t tileHash = Hash(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy), o.seed);
+            const std::uint32_t tileHash =
+                Hash(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy), o.seed);
             const bool second = o.checker && ((cx + cy) % 2 == 1);
             Vector3 tile = Rgb(second ? o.secondColor : o.tileColor);
             tile *= 1 + o.variation * (Unit(tileHash) * 2 - 1);
@@ -148,7 +153,8 @@ std::shared_ptr<Texture> Grime(const GrimeTextureOptions& o) {
             const float column = FractalNoise(u, 0.0f, 48, 2, o.seed + 5);
             const float run = FractalNoise(u, 0.0f, 12, 2, o.seed + 6);
             const float drip = Saturate((column - 0.55f) * 4) * Saturate(1 - v / (0.2f + 0.8f * run));
-            const float amount = Saturate(o.grime * (0.35f * base + 0.65f * blotch) + o.streaks * drip * 0.7f);
+            const float amount =
+                Saturate(o.grime * (0.35f * base + 0.65f * blotch) + o.streaks * drip * 0.7f);
             Vector3 c = Rgb(o.baseColor) * (0.85f + 0.3f * base);
             c = glm::mix(c, Rgb(o.grimeColor), amount);
             c *= 0.95f + 0.1f * FractalNoise(u, v, 128, 2, o.seed + 9);
@@ -192,8 +198,10 @@ std::shared_ptr<Texture> Noise(int size, int cellsAcross, std::uint32_t seed) {
 
 std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
     switch (kind) {
-        case GeneratedTexture::None: return nullptr;
-        case GeneratedTexture::Tiles: return Tiles();
+        case GeneratedTexture::None:
+            return nullptr;
+        case GeneratedTexture::Tiles:
+            return Tiles();
         case GeneratedTexture::FloorTiles: {
             TileTextureOptions o;
             o.checker = true;
@@ -205,9 +213,12 @@ std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
             o.seed = 5;
             return Tiles(o);
         }
-        case GeneratedTexture::Grime: return Grime();
-        case GeneratedTexture::Stains: return Stains();
-        case GeneratedTexture::Noise: return Noise();
+        case GeneratedTexture::Grime:
+            return Grime();
+        case GeneratedTexture::Stains:
+            return Stains();
+        case GeneratedTexture::Noise:
+            return Noise();
     }
     return nullptr;
 }

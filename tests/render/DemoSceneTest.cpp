@@ -47,9 +47,10 @@ TEST_F(DemoSceneTest, DarkCorridorLitByTheFlashlight) {
         SCOPED_TRACE("quality " + std::to_string(quality));
         const Image image = Shot(quality, "render-demo-q" + std::to_string(quality) + ".png");
         const float centre = image.MeanBrightness(320 / 2 - 20, 180 / 2 - 12, 40, 24);
-        const float corners = (image.MeanBrightness(0, 0, 24, 24) + image.MeanBrightness(296, 0, 24, 24) +
-                               image.MeanBrightness(0, 156, 24, 24) + image.MeanBrightness(296, 156, 24, 24)) /
-                              4;
+        const float corners =
+            (image.MeanBrightness(0, 0, 24, 24) + image.MeanBrightness(296, 0, 24, 24) +
+             image.MeanBrightness(0, 156, 24, 24) + image.MeanBrightness(296, 156, 24, 24)) /
+            4;
         EXPECT_GT(centre, 25) << "the flashlight lights the middle";
         EXPECT_LT(corners, 20) << "the edges stay dark";
         EXPECT_LT(image.MeanBrightness(), 60) << "a dark scene overall";
@@ -59,7 +60,8 @@ TEST_F(DemoSceneTest, DarkCorridorLitByTheFlashlight) {
 
 TEST_F(DemoSceneFullSizeTest, Shots) {
     if (!std::getenv("NIGHTWARD_RENDER_OUT")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
-    for (int quality = 0; quality <= 2; ++quality) Shot(quality, "render-demo-1280-q" + std::to_string(quality) + ".png");
+    for (int quality = 0; quality <= 2; ++quality)
+        Shot(quality, "render-demo-1280-q" + std::to_string(quality) + ".png");
 }
 
 }  // namespace

@@ -17,9 +17,12 @@ protected:
         flashlight.shadows = LightShadows::Soft;
         return flashlight;
     }
-    float Centre(const Image& image) const { return image.MeanBrightness(kWidth / 2 - 12, kHeight / 2 - 8, 24, 16); }
+    float Centre(const Image& image) const {
+        return image.MeanBrightness(kWidth / 2 - 12, kHeight / 2 - 8, 24, 16);
+    }
     float Edges(const Image& image) const {
-        return (image.MeanBrightness(0, 0, 16, kHeight) + image.MeanBrightness(kWidth - 16, 0, 16, kHeight)) / 2;
+        return (image.MeanBrightness(0, 0, 16, kHeight) + image.MeanBrightness(kWidth - 16, 0, 16, kHeight)) /
+               2;
     }
 };
 

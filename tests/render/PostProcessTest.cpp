@@ -30,7 +30,9 @@ TEST_F(RenderPostProcessTest, VignetteDarkensTheCornersByItsIntensity) {
     PostProcessVolume& volume = AddVolume();
     const Image plain = Frame();
     const auto corner = [](const Image& i) { return i.MeanBrightness(0, 0, 8, 8); };
-    const auto middle = [&](const Image& i) { return i.MeanBrightness(kWidth / 2 - 4, kHeight / 2 - 4, 8, 8); };
+    const auto middle = [&](const Image& i) {
+        return i.MeanBrightness(kWidth / 2 - 4, kHeight / 2 - 4, 8, 8);
+    };
     volume.profile.vignette = Vignette{};
     volume.TryGetVignette()->intensity = 0.3f;
     const Image light = Frame();
@@ -68,7 +70,9 @@ TEST_F(RenderPostProcessTest, BloomSpreadsAGlowOnlyWhenOnAndAllowedByTheQuality)
     AddCamera();
     AddBox({0, 0, 5}, {0.6f, 0.6f, 0.6f}, {1, 1, 1, 1}, "Unlit").SetEmissionColor({1, 1, 1, 1});
     PostProcessVolume& volume = AddVolume();
-    const auto halo = [&](const Image& i) { return i.MeanBrightness(kWidth / 2 + 14, kHeight / 2 - 3, 8, 6); };
+    const auto halo = [&](const Image& i) {
+        return i.MeanBrightness(kWidth / 2 + 14, kHeight / 2 - 3, 8, 6);
+    };
     const float none = halo(Frame());
     volume.profile.bloom = Bloom{};
     volume.TryGetBloom()->intensity = 2;

@@ -113,7 +113,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_MakeCurrent(impl->window, impl->context);
     if (epoxy_gl_version() < 33) {
         Fail(error, "cannot create an OpenGL 3.3 core context: the driver offers OpenGL " +
-                        std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+                        std::to_string(epoxy_gl_version() / 10) + "." +
+                        std::to_string(epoxy_gl_version() % 10));
         return nullptr;
     }
 #if defined(__SANITIZE_ADDRESS__)
@@ -142,7 +143,9 @@ bool Window::PollEvents() {
         const auto handlers = impl_->handlers;
         for (const auto& h : handlers) h.fn(&event);
         switch (event.type) {
-            case SDL_QUIT: impl_->closeRequested = true; break;
+            case SDL_QUIT:
+                impl_->closeRequested = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closeRequested = true;
                 break;
@@ -150,11 +153,13 @@ bool Window::PollEvents() {
                 if (event.key.repeat) break;
                 const SDL_Keycode key = event.key.keysym.sym;
                 const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-                if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) ToggleFullscreen();
+                if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
+                    ToggleFullscreen();
                 if (key == SDLK_F12) impl_->screenshotRequested = true;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return !impl_->closeRequested;
@@ -217,8 +222,9 @@ int Window::AddEventHandler(EventHandler handler) {
 
 void Window::RemoveEventHandler(int id) {
     auto& handlers = impl_->handlers;
-    handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h.id == id; }),
-                   handlers.end());
+    handlers.erase(
+        std::remove_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h.id == id; }),
+        handlers.end());
 }
 
 bool Window::TakeScreenshotRequest() { return std::exchange(impl_->screenshotRequested, false); }

@@ -121,8 +121,9 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
 
 std::string FormatRunResult(const RunResult& r) {
     char line[256];
-    std::snprintf(line, sizeof line, "%ld frames in %.2f s: %.1f fps (median %.2f ms, p99 %.2f ms, max %.2f ms)",
-                  r.frames, r.seconds, r.fps, r.medianMs, r.p99Ms, r.maxMs);
+    std::snprintf(line, sizeof line,
+                  "%ld frames in %.2f s: %.1f fps (median %.2f ms, p99 %.2f ms, max %.2f ms)", r.frames,
+                  r.seconds, r.fps, r.medianMs, r.p99Ms, r.maxMs);
     return line;
 }
 

@@ -12,8 +12,8 @@ class Engine;
 namespace nw::platform {
 
 struct RunOptions {
-    long frames = -1;            // stop after this many frames; -1 runs until closed or quit
-    std::string screenshotPath;  // PNG of the last frame, written when the run ends
+    long frames = -1;              // stop after this many frames; -1 runs until closed or quit
+    std::string screenshotPath;    // PNG of the last frame, written when the run ends
     std::string screenshotFolder;  // where F12 saves; empty: "screenshots" in the data folder
     // Sleep to hold the engine's target frame rate (Time::SetTargetFrameRate) when it is above 0.
     bool capFrameRate = true;
@@ -21,8 +21,8 @@ struct RunOptions {
 
 struct RunResult {
     long frames = 0;
-    double seconds = 0;  // wall time of the whole run
-    double fps = 0;      // frames / seconds
+    double seconds = 0;                         // wall time of the whole run
+    double fps = 0;                             // frames / seconds
     double medianMs = 0, p99Ms = 0, maxMs = 0;  // per frame, events to present
     bool closedByUser = false;
     bool screenshotWritten = false;

@@ -54,7 +54,6 @@ int ViewVariant(const ViewData& view) {
 
 }  // namespace
 
-
 std::unique_ptr<RenderBackend> CreateRenderBackend(std::weak_ptr<void> contextAlive) {
     return std::make_unique<Backend>(std::move(contextAlive));
 }
@@ -167,13 +166,27 @@ Program& Backend::Post(int which) {
     const char* fragment = nullptr;
     const char* name = "";
     switch (which) {
-        case kBloomPrefilter: fragment = kBloomPrefilterFragment, name = "bloom prefilter"; break;
-        case kBloomDown: fragment = kBloomDownFragment, name = "bloom down"; break;
-        case kBloomUp: fragment = kBloomUpFragment, name = "bloom up"; break;
-        case kPresentBloom: fragment = kPresentBloomFragment, name = "present with bloom"; break;
-        case kDofPrepare: fragment = kDofPrepareFragment, name = "depth of field prepare"; break;
-        case kDofGather: fragment = kDofGatherFragment, name = "depth of field gather"; break;
-        default: fragment = kDofApplyFragment, name = "depth of field apply"; break;
+        case kBloomPrefilter:
+            fragment = kBloomPrefilterFragment, name = "bloom prefilter";
+            break;
+        case kBloomDown:
+            fragment = kBloomDownFragment, name = "bloom down";
+            break;
+        case kBloomUp:
+            fragment = kBloomUpFragment, name = "bloom up";
+            break;
+        case kPresentBloom:
+            fragment = kPresentBloomFragment, name = "present with bloom";
+            break;
+        case kDofPrepare:
+            fragment = kDofPrepareFragment, name = "depth of field prepare";
+            break;
+        case kDofGather:
+            fragment = kDofGatherFragment, name = "depth of field gather";
+            break;
+        default:
+            fragment = kDofApplyFragment, name = "depth of field apply";
+            break;
     }
     return *post_.emplace(which, std::make_unique<Program>(name, kFullscreenVertex, fragment)).first->second;
 }
@@ -194,7 +207,8 @@ void Backend::BeginFrame(const FrameInfo& frame) {
     if (trilinear != trilinear_) {
         trilinear_ = trilinear;
         for (auto& wrap : samplers_)
-            glSamplerParameteri(wrap[2], GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+            glSamplerParameteri(wrap[2], GL_TEXTURE_MIN_FILTER,
+                                trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
     glViewport(0, 0, picture_.width, picture_.height);
@@ -230,8 +244,8 @@ void Backend::EndFrame() {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const bool scaled = picture_.width != frame_.screenWidth || picture_.height != frame_.screenHeight;
-        glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth, frame_.screenHeight,
-                          GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+        glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth,
+                          frame_.screenHeight, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     }
     bloomPending_ = false;
     // Leave a plain state for whatever draws on top (the interface).
@@ -283,7 +297,8 @@ void Backend::RenderShadowMap(const ViewData& view) {
     glPolygonOffset(1.5f, 3.0f);
     shadowProgram_->Use();
     const int model = shadowProgram_->Location("uModel");
-    glUniformMatrix4fv(shadowProgram_->Location("uViewProjection"), 1, GL_FALSE, &shadow.viewProjection[0][0]);
+    glUniformMatrix4fv(shadowProgram_->Location("uViewProjection"), 1, GL_FALSE,
+                       &shadow.viewProjection[0][0]);
     for (const ShadowCaster& caster : shadow.casters) {
         const GpuMesh* mesh = MeshFor(caster.mesh);
         if (!mesh) continue;
@@ -314,8 +329,8 @@ void Backend::UploadViewUniforms(const ViewData& view, LitProgram& lit) {
         glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, &view.shadow.viewProjection[0][0]);
         for (const LightItem& l : view.lights)
             if (l.shadowed) glUniform3fv(lit.shadowLightPos, 1, &l.position[0]);
-        const float texel =
-            2.0f * std::tan(glm::radians(view.shadow.fieldOfView) * 0.5f) / static_cast<float>(shadowResolution_);
+        const float texel = 2.0f * std::tan(glm::radians(view.shadow.fieldOfView) * 0.5f) /
+                            static_cast<float>(shadowResolution_);
         glUniform1f(lit.shadowTexel, texel);
         glUniform1f(lit.shadowBias, view.shadow.bias * 0.05f);
         glUniform1f(lit.shadowStrength, view.shadow.strength);
@@ -327,8 +342,9 @@ void Backend::UploadViewUniforms(const ViewData& view, LitProgram& lit) {
     const float sy = static_cast<float>(picture_.height) / static_cast<float>(frame_.screenHeight);
     const float w = view.viewportWidth * sx, h = view.viewportHeight * sy;
     const float k = post.vignetteIntensity * 3.0f;
-    const float v[4] = {view.viewportX * sx + post.vignetteCenter.x * w, view.viewportY * sy + post.vignetteCenter.y * h,
-                        k / (post.vignetteRounded ? h : w), k / h};
+    const float v[4] = {view.viewportX * sx + post.vignetteCenter.x * w,
+                        view.viewportY * sy + post.vignetteCenter.y * h, k / (post.vignetteRounded ? h : w),
+                        k / h};
     glUniform4fv(lit.vignette, 1, v);
     glUniform1f(lit.vignetteSmoothness, post.vignetteSmoothness * 5.0f);
     glUniform3fv(lit.vignetteColor, 1, &post.vignetteColor[0]);
@@ -347,8 +363,8 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
         packedLights_.push_back(directional ? Vector4(-direction, 0) : Vector4(l.position, 1));
         packedLights_.push_back(Vector4(l.color, directional ? 0.0f : 1.0f / (l.range * l.range)));
         packedLights_.push_back(Vector4(direction, spot ? l.cosOuter : -2.0f));
-        packedLights_.push_back(
-            Vector4(spot ? 1.0f / std::max(1e-4f, l.cosInner - l.cosOuter) : 1.0f, l.shadowed ? 1.0f : 0.0f, 0, 0));
+        packedLights_.push_back(Vector4(spot ? 1.0f / std::max(1e-4f, l.cosInner - l.cosOuter) : 1.0f,
+                                        l.shadowed ? 1.0f : 0.0f, 0, 0));
     }
     if (view.shadow.enabled) BindUnit(1, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -459,7 +475,6 @@ void Backend::RenderToTexture(const ViewData& view) {
     DrawScene(view, ViewVariant(view));
 }
 
-
 void Backend::RenderToScreen(const ViewData& view) {
     if (view.shadow.enabled) RenderShadowMap(view);
     const float sx = static_cast<float>(picture_.width) / static_cast<float>(frame_.screenWidth);
@@ -470,7 +485,8 @@ void Backend::RenderToScreen(const ViewData& view) {
     const int h = std::max(1, static_cast<int>(std::lround(view.viewportHeight * sy)));
     // A camera drawn over others draws straight into the picture, so the effects already applied to
     // it stay; the base cameras use the multisampled buffers when there are any.
-    const bool overlay = view.clearFlags == CameraClearFlags::Depth || view.clearFlags == CameraClearFlags::Nothing;
+    const bool overlay =
+        view.clearFlags == CameraClearFlags::Depth || view.clearFlags == CameraClearFlags::Nothing;
     const bool multisampled = picture_.samples > 1 && !overlay;
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? picture_.msaaFbo : picture_.fbo);
     glViewport(x, y, w, h);
@@ -547,11 +563,13 @@ void Backend::SetLensUniforms(Program& program, const ViewData& view, int height
     const float focal = post.focalLength / 1000.0f;
     const float focus = std::max(post.focusDistance, focal * 1.05f);
     const float apertureDiameter = focal / std::max(1.0f, post.aperture);
-    const float scale = apertureDiameter * focal / (kSensorHeight * (focus - focal)) * static_cast<float>(heightPixels);
+    const float scale =
+        apertureDiameter * focal / (kSensorHeight * (focus - focal)) * static_cast<float>(heightPixels);
     program.SetInt("uDepth", 3);
     program.SetVec2("uClip", std::max(1e-4f, view.nearClip), view.farClip);
     program.SetInt("uOrtho", view.orthographic ? 1 : 0);
-    const float lens[3] = {view.orthographic ? 0.0f : scale, focus, kMaxBlurShare * static_cast<float>(heightPixels)};
+    const float lens[3] = {view.orthographic ? 0.0f : scale, focus,
+                           kMaxBlurShare * static_cast<float>(heightPixels)};
     program.SetVec3("uLens", lens);
 }
 
@@ -565,8 +583,8 @@ bool Backend::DofVisible(const ViewData& view) const {
     const float k = focal / std::max(1.0f, post.aperture) * focal / (kSensorHeight * (focus - focal)) *
                     static_cast<float>(picture_.height);
     const float nearest = std::max(0.5f, view.nearClip);
-    const float blur =
-        std::max(std::fabs(k * (nearest - focus) / nearest), std::fabs(k * (view.farClip - focus) / view.farClip));
+    const float blur = std::max(std::fabs(k * (nearest - focus) / nearest),
+                                std::fabs(k * (view.farClip - focus) / view.farClip));
     return blur >= 1.5f;
 }
 
@@ -600,7 +618,8 @@ void Backend::RunDepthOfField(const ViewData& view, int x, int y, int width, int
     apply.SetInt("uDof", 0);
     SetLensUniforms(apply, view, picture_.height);
     const float rect[4] = {static_cast<float>(x) / picture_.width, static_cast<float>(y) / picture_.height,
-                           static_cast<float>(width) / picture_.width, static_cast<float>(height) / picture_.height};
+                           static_cast<float>(width) / picture_.width,
+                           static_cast<float>(height) / picture_.height};
     apply.SetVec4("uRect", rect);
     Fullscreen();
     glDisable(GL_BLEND);

@@ -46,8 +46,8 @@ struct ColorBuffer {
 
 struct PictureTargets {
     int width = 0, height = 0, samples = 1;
-    unsigned fbo = 0, color = 0, depth = 0;   // colour and depth textures
-    unsigned colorOnlyFbo = 0;                 // the colour alone, for passes that read the depth
+    unsigned fbo = 0, color = 0, depth = 0;              // colour and depth textures
+    unsigned colorOnlyFbo = 0;                           // the colour alone, for passes that read the depth
     unsigned msaaFbo = 0, msaaColor = 0, msaaDepth = 0;  // renderbuffers, when multisampled
     std::vector<ColorBuffer> bloomDown, bloomUp;         // quarter size and below
     ColorBuffer dofPrepare, dofBlur;                     // quarter size

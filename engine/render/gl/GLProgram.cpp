@@ -80,7 +80,11 @@ void Program::SetFloat(const char* name, float value) { glUniform1f(Location(nam
 void Program::SetVec2(const char* name, float x, float y) { glUniform2f(Location(name), x, y); }
 void Program::SetVec3(const char* name, const float* xyz) { glUniform3fv(Location(name), 1, xyz); }
 void Program::SetVec4(const char* name, const float* xyzw) { glUniform4fv(Location(name), 1, xyzw); }
-void Program::SetMat3(const char* name, const float* m) { glUniformMatrix3fv(Location(name), 1, GL_FALSE, m); }
-void Program::SetMat4(const char* name, const float* m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m); }
+void Program::SetMat3(const char* name, const float* m) {
+    glUniformMatrix3fv(Location(name), 1, GL_FALSE, m);
+}
+void Program::SetMat4(const char* name, const float* m) {
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, m);
+}
 
 }  // namespace nw::gl

@@ -25,7 +25,8 @@ ColorBuffer MakeColorBuffer(int width, int height, GLenum format) {
     b.height = std::max(1, height);
     glGenTextures(1, &b.texture);
     glBindTexture(GL_TEXTURE_2D, b.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), b.width, b.height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), b.width, b.height, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -54,7 +55,8 @@ bool Complete(const char* what) {
 const GpuMesh* Backend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     if (!mesh) return nullptr;
     GpuMesh& gpu = meshes_[mesh.get()];
-    if (SameOwner(gpu.source, mesh) && gpu.version == mesh->version()) return gpu.indexCount > 0 ? &gpu : nullptr;
+    if (SameOwner(gpu.source, mesh) && gpu.version == mesh->version())
+        return gpu.indexCount > 0 ? &gpu : nullptr;
     gpu.source = mesh;
     gpu.version = mesh->version();
     gpu.indexCount = 0;
@@ -87,8 +89,8 @@ const GpuMesh* Backend::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(std::uint32_t)),
                  triangles.data(), GL_STATIC_DRAW);
@@ -123,7 +125,8 @@ void Backend::BindTexture(const std::shared_ptr<const Texture>& texture) {
                 std::array<std::uint8_t, 256> t{};
                 for (int i = 0; i < 256; ++i) {
                     const double linear = srgb ? std::pow(i / 255.0, 2.2) : i / 255.0;
-                    t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(std::sqrt(linear) * 255.0));
+                    t[static_cast<std::size_t>(i)] =
+                        static_cast<std::uint8_t>(std::lround(std::sqrt(linear) * 255.0));
                 }
                 return t;
             };
@@ -134,8 +137,8 @@ void Backend::BindTexture(const std::shared_ptr<const Texture>& texture) {
                 if (i % 4 != 3) px[i] = encode[px[i]];
             glBindTexture(GL_TEXTURE_2D, gpu.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         flipped.pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, flipped.pixels().data());
             if (texture->filterMode == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
         }
     }
@@ -156,7 +159,9 @@ void Backend::EnsureSamplers() {
             glSamplerParameteri(s, GL_TEXTURE_WRAP_T, w);
             glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter == 0 ? GL_NEAREST : GL_LINEAR);
             glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER,
-                                filter == 0 ? GL_NEAREST : filter == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+                                filter == 0   ? GL_NEAREST
+                                : filter == 1 ? GL_LINEAR
+                                              : GL_LINEAR_MIPMAP_NEAREST);
         }
 }
 
@@ -193,7 +198,8 @@ GpuTarget* Backend::TargetFor(const std::shared_ptr<RenderTexture>& texture) {
 }
 
 void Backend::EnsurePicture(int width, int height, int samples) {
-    if (picture_.fbo && picture_.width == width && picture_.height == height && picture_.samples == samples) return;
+    if (picture_.fbo && picture_.width == width && picture_.height == height && picture_.samples == samples)
+        return;
     ReleasePicture();
     picture_.width = width;
     picture_.height = height;
@@ -208,8 +214,8 @@ void Backend::EnsurePicture(int width, int height, int samples) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenTextures(1, &picture_.depth);
     glBindTexture(GL_TEXTURE_2D, picture_.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -4,10 +4,10 @@ namespace nw::gl {
 
 // Shared by the lit shader (LDR output) and the composite pass.
 // A filmic curve with the display gamma built in (Hejl and Burgess-Dawson): no pow per pixel.
-#define NW_TONEMAP                                                           \
-    "vec3 Tonemap(vec3 c) {\n"                                               \
-    "    vec3 x = max(c - 0.004, vec3(0.0));\n"                              \
-    "    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);\n"     \
+#define NW_TONEMAP                                                       \
+    "vec3 Tonemap(vec3 c) {\n"                                           \
+    "    vec3 x = max(c - 0.004, vec3(0.0));\n"                          \
+    "    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);\n" \
     "}\n"
 
 const char* const kLitVertex = R"(
@@ -296,19 +296,19 @@ void main() {
 )";
 
 // Shared by the depth-of-field passes: the signed circle of confusion, in pixels of the full image.
-#define NW_COC                                                                         \
-    "uniform sampler2D uDepth;\n"                                                      \
-    "uniform vec2 uClip;      // near, far\n"                                          \
-    "uniform int uOrtho;\n"                                                            \
+#define NW_COC                                                                                \
+    "uniform sampler2D uDepth;\n"                                                             \
+    "uniform vec2 uClip;      // near, far\n"                                                 \
+    "uniform int uOrtho;\n"                                                                   \
     "uniform vec3 uLens;      // A*F/(sensor*(P-F)) * height, focus distance P, max radius\n" \
-    "float LinearDepth(float d) {\n"                                                   \
-    "    if (uOrtho != 0) return mix(uClip.x, uClip.y, d);\n"                          \
-    "    float z = d * 2.0 - 1.0;\n"                                                   \
-    "    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));\n" \
-    "}\n"                                                                              \
-    "float CircleOfConfusion(vec2 uv) {\n"                                             \
-    "    float z = max(LinearDepth(texture(uDepth, uv).r), 1e-3);\n"                   \
-    "    return clamp(uLens.x * (z - uLens.y) / z, -uLens.z, uLens.z);\n"              \
+    "float LinearDepth(float d) {\n"                                                          \
+    "    if (uOrtho != 0) return mix(uClip.x, uClip.y, d);\n"                                 \
+    "    float z = d * 2.0 - 1.0;\n"                                                          \
+    "    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));\n"   \
+    "}\n"                                                                                     \
+    "float CircleOfConfusion(vec2 uv) {\n"                                                    \
+    "    float z = max(LinearDepth(texture(uDepth, uv).r), 1e-3);\n"                          \
+    "    return clamp(uLens.x * (z - uLens.y) / z, -uLens.z, uLens.z);\n"                     \
     "}\n"
 
 const char* const kDofPrepareFragment = NW_COC R"(

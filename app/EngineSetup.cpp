@@ -8,6 +8,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/tween/TweenService.h"
 #include "game/debug/ConsoleGUI.h"
+#include "game/debug/ConsoleOverlay.h"
 
 namespace nw::app {
 
@@ -29,6 +30,7 @@ void ComposeEngine(Engine& engine, const CommandLine& options) {
         // A console in the content then removes itself as the duplicate.
         GameObject& console = engine.CreateGameObject("ConsoleGUI");
         console.AddComponent<game::ConsoleGUI>(true);
+        game::InstallConsoleOverlay(engine);  // its text area, drawn by the interface when shown
     }
 }
 

@@ -10,18 +10,21 @@ namespace nw {
 
 std::shared_ptr<Mesh> MeshRenderer::mesh() const {
     if (mesh_ || primitive_ == PrimitiveMesh::None) return mesh_;
-    if (attached()) return RenderService::Of(engine()).SharedPrimitive(primitive_);
-    return nullptr;
+    if (!primitiveMesh_ && attached())
+        primitiveMesh_ = RenderService::Of(engine()).SharedPrimitive(primitive_);
+    return primitiveMesh_;
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     primitive_ = PrimitiveMesh::None;
+    primitiveMesh_.reset();
 }
 
 void MeshRenderer::SetPrimitive(PrimitiveMesh kind) {
     primitive_ = kind;
     mesh_.reset();
+    primitiveMesh_.reset();
 }
 
 Material& MeshRenderer::FirstMaterial() {

@@ -66,6 +66,7 @@ private:
 
     std::shared_ptr<Mesh> mesh_;
     PrimitiveMesh primitive_ = PrimitiveMesh::None;
+    mutable std::shared_ptr<Mesh> primitiveMesh_;  // the service's shared one, once looked up
     GeneratedTexture texture_ = GeneratedTexture::None;
     Color emissionColor_ = Color::Black();
     float emissionIntensity_ = 1;

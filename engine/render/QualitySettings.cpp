@@ -9,8 +9,8 @@ std::vector<QualityLevel> DefaultQualityLevels() {
     // Software GL pays for every pixel: Low and Med draw fewer and let the copy to the window scale
     // them up; High draws every pixel with soft shadows and multisampling.
     return {
-        {"Low", 0.6f, false, 512, false, false, 1},
-        {"Med", 0.8f, true, 1024, false, true, 1},
+        {"Low", 0.5f, false, 512, false, false, 1},
+        {"Med", 0.7f, true, 768, false, true, 1},
         {"High", 1.0f, true, 2048, true, true, 4},
     };
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace nw::texturegen {
@@ -78,6 +79,26 @@ float StainAt(Vector2 uv, const std::vector<Blotch>& blotches, std::uint32_t see
     return Saturate(total);
 }
 
+// Runs pixel(x, y) for every pixel, rows shared out over a few threads (each pixel depends only
+// on its coordinates, so the result is the same however the rows are split).
+template <class Pixel>
+void ForEachPixel(Image& image, Pixel pixel) {
+    const int height = image.height();
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    const auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.width(); ++x) image.Set(x, y, pixel(x, y));
+    };
+    if (threads == 1 || height < 64) {
+        rows(0, height);
+        return;
+    }
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back(rows, height * t / threads, height * (t + 1) / threads);
+    for (auto& w : workers) w.join();
+}
+
 std::shared_ptr<Texture> Make(int size, const char* name) {
     auto texture = std::make_shared<Texture>(std::clamp(size, 4, 4096), std::clamp(size, 4, 4096));
     texture->SetName(name);
@@ -107,36 +128,34 @@ std::shared_ptr<Texture> Tiles(const TileTextureOptions& o) {
     const int across = std::max(1, o.tilesAcross);
     const std::vector<Blotch> stains =
         Blotches(static_cast<int>(std::lround(o.stains * 10)), 0.06f, 0.22f, o.seed);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
-            const float tu = u * across, tv = v * across;
-            const int cx = static_cast<int>(tu), cy = static_cast<int>(tv);
-            const float fx = tu - cx, fy = tv - cy;
-            // Distance to the nearest grout line, in tile units.
-            const float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy));
-            const float grout = 1 - Smooth(Saturate((edge - o.groutWidth * 0.5f) / (o.groutWidth * 0.6f)));
-            const std::uint32_t tileHash =
-                Hash(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy), o.seed);
-            const bool second = o.checker && ((cx + cy) % 2 == 1);
-            Vector3 tile = Rgb(second ? o.secondColor : o.tileColor);
-            tile *= 1 + o.variation * (Unit(tileHash) * 2 - 1);
-            // A few tiles are darker or yellowed with age.
-            if (Unit(tileHash >> 3) < 0.08f) tile *= Vector3(0.92f, 0.88f, 0.74f);
-            // Glaze sheen: a soft gradient across each tile.
-            tile *= 0.96f + 0.06f * (1 - fy) * (0.6f + 0.4f * fx);
-            // Grime gathers in the grout and at tile edges.
-            const float dirt = FractalNoise(u, v, 8, 5, o.seed + 7);
-            const float grime = Saturate(o.grime * (dirt * 1.4f - 0.35f + (1 - Saturate(edge * 6)) * 0.35f));
-            Vector3 c = glm::mix(tile, Rgb(o.groutColor) * (0.8f + 0.4f * dirt), grout);
-            c = glm::mix(c, c * Vector3(0.45f, 0.42f, 0.33f), grime);
-            // Fine speckle.
-            c *= 0.94f + 0.12f * FractalNoise(u, v, 128, 2, o.seed + 3);
-            const float stain = StainAt({u, v}, stains, o.seed);
-            c = glm::mix(c, c * Vector3(0.62f, 0.48f, 0.30f), stain * 0.75f);
-            image.Set(x, y, Pack(c));
-        }
-    }
+    ForEachPixel(image, [&](int x, int y) {
+        const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+        const float tu = u * across, tv = v * across;
+        const int cx = static_cast<int>(tu), cy = static_cast<int>(tv);
+        const float fx = tu - cx, fy = tv - cy;
+        // Distance to the nearest grout line, in tile units.
+        const float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy));
+        const float grout = 1 - Smooth(Saturate((edge - o.groutWidth * 0.5f) / (o.groutWidth * 0.6f)));
+        const std::uint32_t tileHash =
+            Hash(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy), o.seed);
+        const bool second = o.checker && ((cx + cy) % 2 == 1);
+        Vector3 tile = Rgb(second ? o.secondColor : o.tileColor);
+        tile *= 1 + o.variation * (Unit(tileHash) * 2 - 1);
+        // A few tiles are darker or yellowed with age.
+        if (Unit(tileHash >> 3) < 0.08f) tile *= Vector3(0.92f, 0.88f, 0.74f);
+        // Glaze sheen: a soft gradient across each tile.
+        tile *= 0.96f + 0.06f * (1 - fy) * (0.6f + 0.4f * fx);
+        // Grime gathers in the grout and at tile edges.
+        const float dirt = FractalNoise(u, v, 8, 5, o.seed + 7);
+        const float grime = Saturate(o.grime * (dirt * 1.4f - 0.35f + (1 - Saturate(edge * 6)) * 0.35f));
+        Vector3 c = glm::mix(tile, Rgb(o.groutColor) * (0.8f + 0.4f * dirt), grout);
+        c = glm::mix(c, c * Vector3(0.45f, 0.42f, 0.33f), grime);
+        // Fine speckle.
+        c *= 0.94f + 0.12f * FractalNoise(u, v, 128, 2, o.seed + 3);
+        const float stain = StainAt({u, v}, stains, o.seed);
+        c = glm::mix(c, c * Vector3(0.62f, 0.48f, 0.30f), stain * 0.75f);
+        return Pack(c);
+    });
     return texture;
 }
 
@@ -144,23 +163,20 @@ std::shared_ptr<Texture> Grime(const GrimeTextureOptions& o) {
     auto texture = Make(o.size, "Grime");
     Image& image = texture->mutableImage();
     const int n = image.width();
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
-            const float base = FractalNoise(u, v, 4, 6, o.seed);
-            const float blotch = Saturate((FractalNoise(u, v, 3, 4, o.seed + 11) - 0.45f) * 2.5f);
-            // Drips: thin columns, each with its own length, running down from the top of a repeat.
-            const float column = FractalNoise(u, 0.0f, 48, 2, o.seed + 5);
-            const float run = FractalNoise(u, 0.0f, 12, 2, o.seed + 6);
-            const float drip = Saturate((column - 0.55f) * 4) * Saturate(1 - v / (0.2f + 0.8f * run));
-            const float amount =
-                Saturate(o.grime * (0.35f * base + 0.65f * blotch) + o.streaks * drip * 0.7f);
-            Vector3 c = Rgb(o.baseColor) * (0.85f + 0.3f * base);
-            c = glm::mix(c, Rgb(o.grimeColor), amount);
-            c *= 0.95f + 0.1f * FractalNoise(u, v, 128, 2, o.seed + 9);
-            image.Set(x, y, Pack(c));
-        }
-    }
+    ForEachPixel(image, [&](int x, int y) {
+        const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+        const float base = FractalNoise(u, v, 4, 6, o.seed);
+        const float blotch = Saturate((FractalNoise(u, v, 3, 4, o.seed + 11) - 0.45f) * 2.5f);
+        // Drips: thin columns, each with its own length, running down from the top of a repeat.
+        const float column = FractalNoise(u, 0.0f, 48, 2, o.seed + 5);
+        const float run = FractalNoise(u, 0.0f, 12, 2, o.seed + 6);
+        const float drip = Saturate((column - 0.55f) * 4) * Saturate(1 - v / (0.2f + 0.8f * run));
+        const float amount = Saturate(o.grime * (0.35f * base + 0.65f * blotch) + o.streaks * drip * 0.7f);
+        Vector3 c = Rgb(o.baseColor) * (0.85f + 0.3f * base);
+        c = glm::mix(c, Rgb(o.grimeColor), amount);
+        c *= 0.95f + 0.1f * FractalNoise(u, v, 128, 2, o.seed + 9);
+        return Pack(c);
+    });
     return texture;
 }
 
@@ -169,16 +185,14 @@ std::shared_ptr<Texture> Stains(const StainTextureOptions& o) {
     Image& image = texture->mutableImage();
     const int n = image.width();
     const std::vector<Blotch> stains = Blotches(std::max(0, o.stainCount), 0.08f, 0.3f, o.seed);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
-            const float base = FractalNoise(u, v, 5, 5, o.seed + 1);
-            Vector3 c = Rgb(o.baseColor) * (0.82f + 0.3f * base);
-            const float stain = StainAt({u, v}, stains, o.seed) * o.amount;
-            c = glm::mix(c, Rgb(o.stainColor) * (0.7f + 0.5f * base), stain);
-            image.Set(x, y, Pack(c));
-        }
-    }
+    ForEachPixel(image, [&](int x, int y) {
+        const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+        const float base = FractalNoise(u, v, 5, 5, o.seed + 1);
+        Vector3 c = Rgb(o.baseColor) * (0.82f + 0.3f * base);
+        const float stain = StainAt({u, v}, stains, o.seed) * o.amount;
+        c = glm::mix(c, Rgb(o.stainColor) * (0.7f + 0.5f * base), stain);
+        return Pack(c);
+    });
     return texture;
 }
 
@@ -187,12 +201,11 @@ std::shared_ptr<Texture> Noise(int size, int cellsAcross, std::uint32_t seed) {
     texture->srgb = false;
     Image& image = texture->mutableImage();
     const int n = image.width();
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float value = FractalNoise((x + 0.5f) / n, (y + 0.5f) / n, cellsAcross, 5, seed);
-            const auto g = static_cast<std::uint8_t>(std::lround(Saturate(value) * 255));
-            image.Set(x, y, {g, g, g, 255});
-        }
+    ForEachPixel(image, [&](int x, int y) {
+        const float value = FractalNoise((x + 0.5f) / n, (y + 0.5f) / n, cellsAcross, 5, seed);
+        const auto g = static_cast<std::uint8_t>(std::lround(Saturate(value) * 255));
+        return Rgba8{g, g, g, 255};
+    });
     return texture;
 }
 

@@ -70,9 +70,7 @@ TEST_F(RenderPostProcessTest, BloomSpreadsAGlowOnlyWhenOnAndAllowedByTheQuality)
     AddCamera();
     AddBox({0, 0, 5}, {0.6f, 0.6f, 0.6f}, {1, 1, 1, 1}, "Unlit").SetEmissionColor({1, 1, 1, 1});
     PostProcessVolume& volume = AddVolume();
-    const auto halo = [&](const Image& i) {
-        return i.MeanBrightness(kWidth / 2 + 14, kHeight / 2 - 3, 8, 6);
-    };
+    const auto halo = [&](const Image& i) { return i.MeanBrightness(kWidth / 2 + 8, kHeight / 2 - 3, 6, 6); };
     const float none = halo(Frame());
     volume.profile.bloom = Bloom{};
     volume.TryGetBloom()->intensity = 2;

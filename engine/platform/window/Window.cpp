@@ -1,5 +1,3 @@
-#include <epoxy/gl.h>
-// epoxy's header comes before SDL's, which would otherwise pull in the system GL header.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -111,10 +109,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
-    if (epoxy_gl_version() < 33) {
+    if (const int version = gl::ContextVersion(); version < 33) {
         Fail(error, "cannot create an OpenGL 3.3 core context: the driver offers OpenGL " +
-                        std::to_string(epoxy_gl_version() / 10) + "." +
-                        std::to_string(epoxy_gl_version() % 10));
+                        std::to_string(version / 10) + "." + std::to_string(version % 10));
         return nullptr;
     }
 #if defined(__SANITIZE_ADDRESS__)
@@ -238,9 +235,6 @@ std::string Window::videoDriver() const {
     return driver ? driver : "";
 }
 
-std::string Window::glRenderer() const {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer ? renderer : "";
-}
+std::string Window::glRenderer() const { return gl::RendererName(); }
 
 }  // namespace nw::platform

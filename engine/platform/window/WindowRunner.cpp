@@ -68,6 +68,7 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
     if (options.frames > 0) frameMs.reserve(static_cast<std::size_t>(options.frames));
     const auto start = Clock::now();
     auto previous = start;
+    auto secondFrameStart = start, lastFrameStart = start;
     bool first = true;
     bool screenshotDone = options.screenshotPath.empty();
     const auto writeScreenshot = [&] {
@@ -88,6 +89,8 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
         const double dt = first ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - previous).count();
         first = false;
         previous = frameStart;
+        if (result.frames == 1) secondFrameStart = frameStart;
+        lastFrameStart = frameStart;
         engine.RunFrame(dt);
         ++result.frames;
         const bool last = engine.quitRequested() || result.frames == options.frames;
@@ -110,8 +113,15 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
         writeScreenshot();
     }
 
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.fps = result.seconds > 0 ? static_cast<double>(result.frames) / result.seconds : 0;
+    const auto end = Clock::now();
+    result.seconds = std::chrono::duration<double>(end - start).count();
+    // Frame to frame from the second frame on: the first one makes textures and compiles shaders.
+    const double steady = std::chrono::duration<double>(lastFrameStart - secondFrameStart).count();
+    if (result.frames >= 3 && steady > 0) {
+        result.fps = static_cast<double>(result.frames - 2) / steady;
+    } else if (result.seconds > 0) {
+        result.fps = static_cast<double>(result.frames) / result.seconds;
+    }
     std::sort(frameMs.begin(), frameMs.end());
     result.medianMs = Percentile(frameMs, 0.5);
     result.p99Ms = Percentile(frameMs, 0.99);

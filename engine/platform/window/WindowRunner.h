@@ -21,8 +21,10 @@ struct RunOptions {
 
 struct RunResult {
     long frames = 0;
-    double seconds = 0;                         // wall time of the whole run
-    double fps = 0;                             // frames / seconds
+    double seconds = 0;  // wall time of the whole run
+    // Frames a second, from the start of the second frame to the start of the last (the first one
+    // makes textures and compiles shaders); over the whole run when there are fewer than three.
+    double fps = 0;
     double medianMs = 0, p99Ms = 0, maxMs = 0;  // per frame, events to present
     bool closedByUser = false;
     bool screenshotWritten = false;

@@ -20,7 +20,7 @@ enum PostProgram { kBloomPrefilter, kBloomDown, kBloomUp, kPresentBloom, kDofPre
 constexpr float kSensorHeight = 0.024f;  // metres: a 35 mm frame
 constexpr float kMaxBlurShare = 0.02f;   // the largest blur radius, as a share of the image height
 constexpr float kHazeScale = 0.09f;      // how much of the flashlight the fog scatters back
-constexpr float kBloomGain = 4.0f;
+constexpr float kBloomGain = 0.3f;
 
 // The shaders' tone curve, for values the CPU hands them in the picture's terms.
 float Tonemap(float c) {
@@ -56,6 +56,13 @@ int ViewVariant(const ViewData& view) {
 
 std::unique_ptr<RenderBackend> CreateRenderBackend(std::weak_ptr<void> contextAlive) {
     return std::make_unique<Backend>(std::move(contextAlive));
+}
+
+int ContextVersion() { return epoxy_gl_version(); }
+
+std::string RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
 }
 
 Backend::Backend(std::weak_ptr<void> contextAlive) : contextAlive_(std::move(contextAlive)) {
@@ -196,6 +203,7 @@ Program& Backend::Post(int which) {
 
 void Backend::BeginFrame(const FrameInfo& frame) {
     frame_ = frame;
+    if (contextLost()) return;
     const float scale = std::clamp(frame.quality.renderScale, 0.25f, 1.0f);
     const int width = std::max(1, static_cast<int>(std::lround(frame.screenWidth * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(frame.screenHeight * scale)));
@@ -219,6 +227,7 @@ void Backend::BeginFrame(const FrameInfo& frame) {
 }
 
 void Backend::RenderView(const ViewData& view) {
+    if (contextLost()) return;
     if (view.target) {
         RenderToTexture(view);
     } else {
@@ -227,6 +236,7 @@ void Backend::RenderView(const ViewData& view) {
 }
 
 void Backend::EndFrame() {
+    if (contextLost()) return;
     // The picture goes to the window, scaled up when drawn at a lower render scale.
     Program* present = bloomPending_ ? &Post(kPresentBloom) : nullptr;
     if (present && present->valid()) {
@@ -524,7 +534,7 @@ void Backend::RunBloom(const ViewData& view) {
     BindUnit(0, picture_.color);
     prefilter.SetInt("uSource", 0);
     prefilter.SetVec2("uTexel", 1.0f / picture_.width, 1.0f / picture_.height);
-    const float threshold = Tonemap(post.bloomThreshold);
+    const float threshold = post.bloomThreshold;
     prefilter.SetFloat("uThreshold", threshold);
     prefilter.SetFloat("uKnee", std::max(1e-3f, threshold * 0.5f));
     Fullscreen();
@@ -552,8 +562,7 @@ void Backend::RunBloom(const ViewData& view) {
     }
 
     bloomPending_ = true;
-    // The glow works on the tone-mapped picture, where nothing exceeds 1: a gain brings it to the
-    // strength the intensity has over a high-range image.
+    // The glow is added to the tone-mapped picture, where a little light already shows a lot.
     bloomColor_ = post.bloomTint * (post.bloomIntensity * kBloomGain);
     glActiveTexture(GL_TEXTURE0);
 }
@@ -631,6 +640,7 @@ void Backend::RunDepthOfField(const ViewData& view, int x, int y, int width, int
 
 Image Backend::ReadScreen() {
     Image image(frame_.screenWidth, frame_.screenHeight);
+    if (contextLost()) return image;
     GLint bound = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -645,7 +655,8 @@ Image Backend::ReadScreen() {
 
 Image Backend::ReadTexture(const RenderTexture& texture) {
     const auto it = targets_.find(&texture);
-    if (it == targets_.end() || it->second.source.expired()) return Image(texture.width(), texture.height());
+    if (contextLost() || it == targets_.end() || it->second.source.expired())
+        return Image(texture.width(), texture.height());
     const GpuTarget& target = it->second;
     Image image(target.width, target.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);

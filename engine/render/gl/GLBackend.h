@@ -97,6 +97,8 @@ public:
     Image ReadTexture(const RenderTexture& texture) override;
 
 private:
+    // The window closed: nothing may touch OpenGL any more.
+    bool contextLost() const { return contextAlive_.expired(); }
     LitProgram& Lit(int variant);
     Program& Post(int which);
     void DrawScene(const ViewData& view, int viewVariant);

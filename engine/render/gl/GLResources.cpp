@@ -142,7 +142,12 @@ void Backend::BindTexture(const std::shared_ptr<const Texture>& texture) {
             if (texture->filterMode == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
         }
     }
-    glBindTexture(GL_TEXTURE_2D, gpu.id ? gpu.id : whiteTexture_);
+    if (!gpu.id) {  // an empty image draws as white
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glBindSampler(0, 0);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
     const int wrap = gpu.wrap == TextureWrap::Repeat ? 0 : 1;
     const int filter = gpu.filter == TextureFilter::Point ? 0 : gpu.filter == TextureFilter::Bilinear ? 1 : 2;
     glBindSampler(0, samplers_[wrap][filter]);
@@ -245,9 +250,9 @@ void Backend::EnsurePicture(int width, int height, int samples) {
     }
 
     // Bloom and the depth-of-field blur work at a quarter of the size and below: soft effects, and
-    // software rasterisers pay for every pixel. Bloom has three levels.
+    // software rasterisers pay for every pass. Bloom has two levels.
     int w = width / 4, h = height / 4;
-    for (int level = 0; level < 3 && w >= 4 && h >= 4; ++level, w /= 2, h /= 2) {
+    for (int level = 0; level < 2 && w >= 4 && h >= 4; ++level, w /= 2, h /= 2) {
         picture_.bloomDown.push_back(MakeColorBuffer(w, h, GL_R11F_G11F_B10F));
         picture_.bloomUp.push_back(MakeColorBuffer(w, h, GL_R11F_G11F_B10F));
     }

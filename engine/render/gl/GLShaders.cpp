@@ -2,8 +2,8 @@
 
 namespace nw::gl {
 
-// Shared by the lit shader (LDR output) and the composite pass.
-// A filmic curve with the display gamma built in (Hejl and Burgess-Dawson): no pow per pixel.
+// The lit shader's tone curve (it writes the picture directly): filmic, with the display gamma built
+// in (Hejl and Burgess-Dawson), so no pow per pixel. Backend::Tonemap is the same on the CPU.
 #define NW_TONEMAP                                                       \
     "vec3 Tonemap(vec3 c) {\n"                                           \
     "    vec3 x = max(c - 0.004, vec3(0.0));\n"                          \
@@ -249,13 +249,17 @@ in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uSource;
 uniform vec2 uTexel;  // of the source
-uniform float uThreshold;  // in the tone-mapped picture's terms
+uniform float uThreshold;
 uniform float uKnee;
 void main() {
     // Four bilinear taps average the 4 x 4 source pixels under this one.
     vec3 c = texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
              texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb;
     c *= 0.25;
+    // The picture is tone-mapped: stretch its highlights back out so the threshold means what it
+    // would on the scene's own light levels.
+    float m = max(c.r, max(c.g, c.b));
+    c *= 1.0 / max(1.0 - 0.9 * m, 0.08);
     float brightness = max(c.r, max(c.g, c.b));
     float soft = clamp(brightness - uThreshold + uKnee, 0.0, 2.0 * uKnee);
     soft = soft * soft / (4.0 * uKnee + 1e-5);

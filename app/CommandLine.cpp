@@ -17,8 +17,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "Usage: nightward [options]\n"
            "  --headless            run without a window or sound, with a fixed time step\n"
-           "  --scene NAME          scene to start in (headless: required; e.g. sandbox)\n"
-           "  --frames N            headless: number of frames to run (default 600)\n"
+           "  --scene NAME          scene to start in (default sandbox; headless: required)\n"
+           "  --frames N            number of frames to run (headless default 600; windowed: until closed)\n"
            "  --dt S                headless: seconds per frame (default 0.016667)\n"
            "  --seed S              seed of the shared random source\n"
            "  --stats               print frames run, median/p99/max frame time and peak memory at exit\n"
@@ -28,6 +28,10 @@ const char* UsageText() {
            "  --replay FILE         play back a recorded run (its input and time steps)\n"
            "  --data-dir DIR        keep settings and progress in DIR (prefs.sqlite3)\n"
            "  --debug-console       record the log on screen and in Desktop/YOUR_LOGS/log-NNNN.txt\n"
+           "  --no-vsync            window: do not wait for the screen's refresh\n"
+           "  --fullscreen          window: start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --quality N           window: graphics level 0 Low, 1 Med, 2 High\n"
+           "  --screenshot FILE     window: write a PNG of the last frame (F12 saves one any time)\n"
            "  --help                show this text\n";
 }
 
@@ -56,6 +60,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a scene name");
+        } else if (a == "--no-vsync") {
+            o.noVsync = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return fail("--screenshot needs a file");
+        } else if (a == "--quality") {
+            int q = 0;
+            if (!value(v) || !ParseNumber(v, q) || q < 0 || q > 2)
+                return fail("--quality needs 0 (Low), 1 (Med) or 2 (High)");
+            o.qualityLevel = q;
         } else if (a == "--debug-console") {
             o.debugConsole = true;
         } else if (a == "--record") {
@@ -88,6 +103,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.recordFile.empty() && !o.replayFile.empty())
         return fail("--record and --replay exclude each other");
+    if (o.headless && !o.screenshotFile.empty())
+        return fail("--screenshot needs a window (a headless run draws nothing)");
     return result;
 }
 

@@ -21,6 +21,11 @@ struct CommandLine {
     std::string recordFile;     // write every frame's input (and its time step) to this file
     std::string replayFile;     // play a recorded run back, frame by frame
     bool debugConsole = false;  // record the log on screen and in a file on the desktop
+    // The window:
+    bool noVsync = false;
+    bool fullscreen = false;
+    std::string screenshotFile;       // PNG of the last frame
+    std::optional<int> qualityLevel;  // 0 Low, 1 Med, 2 High; unset: the stored or default level
 };
 
 struct ParseResult {

@@ -6,22 +6,32 @@
 #include "engine/input/InputService.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/window/WindowApplicationServices.h"
 #include "engine/tween/TweenService.h"
 #include "game/debug/ConsoleGUI.h"
 #include "game/debug/ConsoleOverlay.h"
 
 namespace nw::app {
 
-void ComposeEngine(Engine& engine, const CommandLine& options) {
+void ComposeEngine(Engine& engine, const CommandLine& options, Platform platform) {
+    const bool windowed = platform == Platform::Windowed;
     engine.AddService<TweenService>(engine);
     auto& input = engine.AddService<InputService>(engine);
     // Throws with a clear message when the file cannot be written or read.
     if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
     if (!options.replayFile.empty()) input.StartReplay(options.replayFile);
     // Headless runs mix into memory, a block per frame, so sound is part of the repeatable state.
-    engine.AddService<AudioService>(engine);
+    AudioServiceOptions audio;
+    if (windowed) audio.backend = AudioBackendKind::Sdl;
+    engine.AddService<AudioService>(engine, audio);
     // Headless runs ask nothing of the desktop: the null services record what the game requests.
-    auto& services = ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>());
+    std::unique_ptr<ApplicationServices> platformServices;
+    if (windowed) {
+        platformServices = std::make_unique<platform::WindowApplicationServices>();
+    } else {
+        platformServices = std::make_unique<NullApplicationServices>();
+    }
+    auto& services = ApplicationServices::Install(engine, std::move(platformServices));
     if (!options.dataDir.empty()) services.SetDataFolderOverride(options.dataDir);
     services.SetScreenSleep(ScreenSleep::NeverSleep);
     engine.AddService<PreferencesStore>(PreferencesStore::FileIn(services.DataFolder()));

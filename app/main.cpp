@@ -12,11 +12,17 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/window/Window.h"
+#include "engine/platform/window/WindowRunner.h"
+#include "engine/render/RenderService.h"
 #include "game/GameTypes.h"
 
 namespace {
 
 using nw::app::CommandLine;
+
+// Until the menus exist, a windowed run opens the level viewer's scene.
+constexpr const char* kFirstScene = "sandbox";
 
 std::filesystem::path ContentRoot(const CommandLine& options) {
     return options.contentDir.empty() ? std::filesystem::path(NIGHTWARD_CONTENT_DIR)
@@ -39,6 +45,23 @@ int CheckContent(const CommandLine& options) {
     return 0;
 }
 
+// Registers the content's scenes and loads the first one; false (with the reason printed) when the
+// scene does not exist or cannot be built.
+bool LoadFirstScene(nw::Engine& engine, nw::content::ContentLibrary& library, const std::string& scene) {
+    library.RegisterScenes();
+    if (!engine.scenes().HasScene(scene)) {
+        std::fprintf(stderr, "nightward: no scene named \"%s\" in %s\n", scene.c_str(),
+                     library.root().c_str());
+        return false;
+    }
+    return engine.scenes().LoadScene(scene);  // a failure is already in the log
+}
+
+void ReportQuit(const nw::Engine& engine) {
+    if (engine.quitRequested() && !engine.quitReason().empty() && engine.exitCode() != 0)
+        std::fprintf(stderr, "nightward: %s\n", engine.quitReason().c_str());
+}
+
 int RunHeadless(const CommandLine& options) {
     if (options.scene.empty()) {
         std::fprintf(stderr, "nightward: --headless needs --scene NAME (for example --scene sandbox)\n");
@@ -51,18 +74,59 @@ int RunHeadless(const CommandLine& options) {
     nw::app::ComposeEngine(engine, options);
 
     nw::content::ContentLibrary library(engine, ContentRoot(options));
-    library.RegisterScenes();
-    if (!engine.scenes().HasScene(options.scene)) {
-        std::fprintf(stderr, "nightward: no scene named \"%s\" in %s\n", options.scene.c_str(),
-                     library.root().c_str());
-        return 1;
-    }
-    if (!engine.scenes().LoadScene(options.scene)) return 1;  // the error is already in the log
+    if (!LoadFirstScene(engine, library, options.scene)) return 1;
 
     const auto stats = nw::app::RunFrames(engine, options.frames.value_or(600), options.dt);
     if (options.stats) std::printf("%s\n", nw::app::FormatStats(stats).c_str());
-    if (engine.quitRequested() && !engine.quitReason().empty() && engine.exitCode() != 0)
-        std::fprintf(stderr, "nightward: %s\n", engine.quitReason().c_str());
+    ReportQuit(engine);
+    return engine.exitCode();
+}
+
+int RunInWindow(const CommandLine& options) {
+    // The window first: without a display nothing else is started, and the engine's renderer then
+    // lets go of its textures and buffers while their context still exists.
+    nw::platform::WindowOptions windowOptions;
+    windowOptions.vsync = !options.noVsync;
+    windowOptions.fullscreen = options.fullscreen;
+    std::string error;
+    auto window = nw::platform::Window::Open(windowOptions, &error);
+    if (!window) {
+        std::fprintf(stderr,
+                     "nightward: %s\n  without a display, run headless: nightward --headless --scene %s "
+                     "--frames 600 --stats\n",
+                     error.c_str(), options.scene.empty() ? kFirstScene : options.scene.c_str());
+        return 1;
+    }
+    nw::EngineOptions engineOptions;
+    if (options.seed) engineOptions.seed = *options.seed;
+    nw::Engine engine(engineOptions);
+    nw::app::ComposeEngine(engine, options, nw::app::Platform::Windowed);
+    window->AttachEngine(engine);
+    if (options.qualityLevel) nw::RenderService::Of(engine).SetQualityLevel(*options.qualityLevel);
+
+    nw::content::ContentLibrary library(engine, ContentRoot(options));
+    if (!LoadFirstScene(engine, library, options.scene.empty() ? kFirstScene : options.scene)) return 1;
+
+    nw::platform::RunOptions run;
+    run.frames = options.frames.value_or(-1);
+    run.screenshotPath = options.screenshotFile;
+    // Measuring (--no-vsync with --stats) wants every frame the machine can draw.
+    run.capFrameRate = !(options.noVsync && options.stats);
+    const auto result = nw::platform::RunWindowed(engine, *window, run);
+    if (options.stats) {
+        std::printf("%s\n", nw::platform::FormatRunResult(result).c_str());
+        std::printf("window %dx%d, %s, %s, quality %s\n", window->drawableWidth(), window->drawableHeight(),
+                    window->videoDriver().c_str(), window->glRenderer().c_str(),
+                    nw::RenderService::Of(engine).quality().name.c_str());
+    }
+    if (!options.screenshotFile.empty()) {
+        if (!result.screenshotWritten) {
+            std::fprintf(stderr, "nightward: screenshot not written: %s\n", result.screenshotError.c_str());
+            return 1;
+        }
+        std::printf("screenshot written to %s\n", options.screenshotFile.c_str());
+    }
+    ReportQuit(engine);
     return engine.exitCode();
 }
 
@@ -84,10 +148,7 @@ int main(int argc, char** argv) {
         nw::game::RegisterGameTypes();
         if (options.checkContent) return CheckContent(options);
         if (options.headless) return RunHeadless(options);
-        std::fprintf(stderr,
-                     "nightward: this build has no window yet; run headless: "
-                     "nightward --headless --scene sandbox --frames 600 --stats\n");
-        return 2;
+        return RunInWindow(options);
     } catch (const std::exception& e) {
         // Content errors and a broken content folder end here with their full message.
         std::fprintf(stderr, "nightward: %s\n", e.what());

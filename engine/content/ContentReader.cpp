@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/content/detail/LibraryState.h"
+#include "engine/core/LayerMask.h"
 
 namespace nw::content::detail {
 
@@ -334,11 +335,19 @@ NodeForm FileReader::ReadObject(const Json& j, const std::string& ptr, int depth
     if (auto it = j.find("tag"); it != j.end()) node.tag = ReadString(*it, Child(ptr, "tag"));
     if (auto it = j.find("layer"); it != j.end()) {
         const std::string at = Child(ptr, "layer");
-        if (!it->is_number_integer()) Fail(at, "expected a layer number 0..31, got " + KindName(*it));
-        const std::int64_t layer = ReadInteger(*it, at, std::numeric_limits<std::int64_t>::min(),
-                                               std::numeric_limits<std::int64_t>::max());
-        if (layer < 0 || layer > 31) Fail(at, "layer must be 0..31, got " + std::to_string(layer));
-        node.layer = static_cast<int>(layer);
+        if (it->is_string()) {
+            const std::string name = it->get<std::string>();
+            const int named = LayerMask::NameToLayer(name);
+            if (named < 0) Fail(at, "no layer is named \"" + name + "\"");
+            node.layer = named;
+        } else {
+            if (!it->is_number_integer())
+                Fail(at, "expected a layer name or number 0..31, got " + KindName(*it));
+            const std::int64_t layer = ReadInteger(*it, at, std::numeric_limits<std::int64_t>::min(),
+                                                   std::numeric_limits<std::int64_t>::max());
+            if (layer < 0 || layer > 31) Fail(at, "layer must be 0..31, got " + std::to_string(layer));
+            node.layer = static_cast<int>(layer);
+        }
     }
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) Fail(Child(ptr, "active"), "expected a boolean, got " + KindName(*it));

@@ -19,8 +19,9 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome Nightward(const std::string& args) {
-    const std::string command = std::string(NIGHTWARD_BINARY) + " " + args + " 2>&1";
+// `environment` goes before the command, e.g. "env -u DISPLAY".
+Outcome Nightward(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(NIGHTWARD_BINARY) + " " + args + " 2>&1";
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -81,7 +82,8 @@ TEST(CommandLine, BadInputGetsAClearMessage) {
     };
     for (const Case& c : {Case{"--frames many --headless", "--frames"}, Case{"--bogus", "unknown option"},
                           Case{"--headless --scene no-such-scene --frames 5", "no-such-scene"},
-                          Case{"--dt 0 --headless", "--dt"}}) {
+                          Case{"--dt 0 --headless", "--dt"}, Case{"--quality 3", "--quality"},
+                          Case{"--headless --scene sandbox --screenshot x.png", "needs a window"}}) {
         const Outcome run = Nightward(c.args);
         EXPECT_NE(run.exitCode, 0) << c.args;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
@@ -120,6 +122,32 @@ TEST(CommandLine, RecordsARunAndReplaysIt) {
     EXPECT_NE(missing.output.find(".missing"), std::string::npos) << missing.output;
     fs::remove(file);
     fs::remove_all(data);
+}
+
+TEST(CommandLine, WindowedRunWritesAScreenshotAndPrintsFps) {
+    const fs::path shot =
+        fs::temp_directory_path() / ("nightward-shot-" + std::to_string(::getpid()) + ".png");
+    const fs::path data = fs::temp_directory_path() / ("nightward-win-" + std::to_string(::getpid()));
+    const Outcome run =
+        Nightward("--scene render-demo --frames 5 --stats --no-vsync --quality 0 --screenshot " +
+                  shot.string() + " --data-dir " + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(" fps"), std::string::npos) << run.output;
+    std::ifstream png(shot, std::ios::binary);
+    std::string magic(8, '\0');
+    png.read(magic.data(), 8);
+    EXPECT_EQ(magic, std::string("\x89PNG\r\n\x1a\n", 8)) << "a PNG at " << shot;
+    fs::remove(shot);
+    fs::remove_all(data);
+}
+
+TEST(CommandLine, WindowedRunWithoutADisplaySaysSoInOneLine) {
+    const Outcome run =
+        Nightward("--scene sandbox --frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output.rfind("nightward: cannot open a window: no display", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos)
+        << "the headless command is offered: " << run.output;
 }
 
 }  // namespace

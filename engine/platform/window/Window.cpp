@@ -11,8 +11,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputService.h"
+#include "engine/input/sdl/SdlInputTranslator.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/gl/GLRenderBackend.h"
+#include "engine/ui/UiService.h"
+#include "engine/ui/gl/UiGLRenderer.h"
 
 namespace nw::platform {
 
@@ -50,8 +54,13 @@ struct Window::Impl {
     };
     std::vector<Handler> handlers;
     int nextHandler = 1;
+    std::unique_ptr<SdlInputTranslator> input;
+    int inputHandler = 0;
+    bool gamepads = false;  // the game controller subsystem was started for the input
 
     ~Impl() {
+        input.reset();  // closes the gamepads while SDL still runs
+        if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         contextAlive.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -67,6 +76,16 @@ Window::~Window() = default;
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
     // The game asks for the screen to stay awake; SDL's own default agrees, this makes it explicit.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // With nothing to connect to, say so before SDL's drivers print their own complaints.
+    const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(askedDriver && *askedDriver) && !(display && *display) && !(wayland && *wayland)) {
+        Fail(error,
+             "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set); run under "
+             "xvfb-run, or set SDL_VIDEODRIVER=offscreen to draw without a display");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail(error, std::string("cannot open a window: no display (") + SDL_GetError() + ")");
         return nullptr;
@@ -131,6 +150,24 @@ void Window::AttachRenderer(Engine& engine) {
     RenderService& render = RenderService::Of(engine);
     render.SetBackend(gl::CreateRenderBackend(impl_->contextAlive));
     render.SetScreenSize(drawableWidth(), drawableHeight());
+}
+
+void Window::AttachEngine(Engine& engine) {
+    AttachRenderer(engine);
+    ui::UiService::Of(engine).SetRenderer(ui::gl::CreateUiRenderer(impl_->contextAlive));
+
+    InputService* input = engine.GetService<InputService>();
+    if (!input) input = &engine.AddService<InputService>(engine);
+    if (impl_->inputHandler) RemoveEventHandler(impl_->inputHandler);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    if (!impl_->gamepads) impl_->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    impl_->input.reset();
+    impl_->input = std::make_unique<SdlInputTranslator>(SdlInputOptions{
+        .windowSize = {static_cast<float>(w), static_cast<float>(h)}, .openGamepads = impl_->gamepads});
+    impl_->inputHandler = AddEventHandler([this, input](const void* event) {
+        impl_->input->Translate(*static_cast<const SDL_Event*>(event), *input);
+    });
 }
 
 bool Window::PollEvents() {

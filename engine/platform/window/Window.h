@@ -44,6 +44,10 @@ public:
     // Gives the engine's renderer the OpenGL backend on this window's context and the window's size.
     // The window may close before or after the engine ends.
     void AttachRenderer(Engine& engine);
+    // Everything a windowed run adds to an engine: the renderer (as AttachRenderer), the interface
+    // drawn on this context, and the engine's input service fed with this window's keyboard, mouse,
+    // gamepad and touch events. Poll no more events once the engine has ended.
+    void AttachEngine(Engine& engine);
 
     // Handles the pending events: every event goes to the event handlers, then the window's own keys
     // and close requests are seen to. False once the window has been asked to close.

@@ -73,6 +73,8 @@ const BrokenCase kBrokenCases[] = {
      "content/scenes/test.json", "/objects/1/template", "bad template path \"../secrets.json\""},
     {"bad layer", Scene(R"({"name": "A", "layer": 40})"), "content/scenes/test.json", "/objects/1/layer",
      "layer must be 0..31, got 40"},
+    {"unknown layer name", Scene(R"({"name": "A", "layer": "Attic"})"), "content/scenes/test.json",
+     "/objects/1/layer", "no layer is named \"Attic\""},
     {"unknown object key", Scene(R"({"name": "A", "colour": [1, 0, 0]})"), "content/scenes/test.json",
      "/objects/1/colour", "unknown key \"colour\" of an object"},
     {"repeated key", Scene(R"({"name": "A", "name": "B"})"), "content/scenes/test.json", "/objects/1/name",

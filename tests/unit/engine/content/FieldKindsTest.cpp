@@ -1,6 +1,7 @@
 // Every kind of field content can set, read back from the built component.
 #include <gmock/gmock.h>
 
+#include "engine/core/LayerMask.h"
 #include "tests/unit/engine/content/ContentTestTypes.h"
 
 namespace nw::content::test {
@@ -86,7 +87,7 @@ TEST_F(ContentTest, EveryFieldKindRoundTrips) {
 TEST_F(ContentTest, ObjectSettingsApply) {
     Build(R"({"objects": [
         {"name": "Parent", "tag": "Enemy", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2,
-         "children": [{"name": "Child", "active": false, "position": [0, 0, 1],
+         "children": [{"name": "Child", "active": false, "position": [0, 0, 1], "layer": "UI",
                        "components": [{"type": "Target", "enabled": false}]}]}]})");
     GameObject& parent = Find("Parent");
     EXPECT_EQ(parent.tag(), "Enemy");
@@ -94,6 +95,7 @@ TEST_F(ContentTest, ObjectSettingsApply) {
     EXPECT_EQ(parent.transform().localScale(), Vector3(2));
     GameObject& child = Find("Parent/Child");
     EXPECT_FALSE(child.activeSelf());
+    EXPECT_EQ(child.layer(), LayerMask::kUI) << "a layer may be given by name";
     EXPECT_FALSE(child.GetComponent<Target>()->enabled());
     const Vector3 world = child.transform().position();
     EXPECT_NEAR(world.x, 3, 1e-4f) << "children are placed relative to their parent";

@@ -1,4 +1,4 @@
-// The shipped content folder: it checks clean, and the sandbox scene loads and runs.
+// The shipped content folder: it checks clean, and the playground scene loads and runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +31,7 @@ struct SandboxTest : ::testing::Test {
 };
 
 TEST_F(SandboxTest, LoadsAndRunsSixtyFrames) {
-    ASSERT_TRUE(engine.scenes().LoadScene("sandbox"));
+    ASSERT_TRUE(engine.scenes().LoadScene("playground"));
     engine.RunFrames(60);
     EXPECT_FALSE(engine.quitRequested()) << engine.quitReason();
 
@@ -65,7 +65,7 @@ TEST_F(SandboxTest, LoadsAndRunsSixtyFrames) {
 }
 
 TEST_F(SandboxTest, SpawnIsCallableByName) {
-    ASSERT_TRUE(engine.scenes().LoadScene("sandbox"));
+    ASSERT_TRUE(engine.scenes().LoadScene("playground"));
     engine.Step();
     GameObject* row = engine.Find("CrateRow");
     ASSERT_TRUE(content::Invoke(*row, "SandboxSpawner.Spawn"));

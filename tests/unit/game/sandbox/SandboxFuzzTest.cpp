@@ -1,4 +1,4 @@
-// Truncated and mutated copies of the sandbox scene only ever give ContentError, never a crash or
+// Truncated and mutated copies of the playground scene only ever give ContentError, never a crash or
 // another exception.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ protected:
         fs::remove_all(base_);
         fs::create_directories(base_);
         fs::copy(NIGHTWARD_CONTENT_DIR, base_ / "content", fs::copy_options::recursive);
-        std::ifstream in(base_ / "content/scenes/sandbox.json");
+        std::ifstream in(base_ / "content/scenes/playground.json");
         std::ostringstream text;
         text << in.rdbuf();
         original = text.str();
@@ -33,13 +33,13 @@ protected:
 
     // Reads and builds one version of the scene into a scratch engine whose objects never wake.
     void Feed(const std::string& text, const std::string& label) {
-        std::ofstream(base_ / "content/scenes/sandbox.json", std::ios::trunc) << text;
+        std::ofstream(base_ / "content/scenes/playground.json", std::ios::trunc) << text;
         Engine scratch;
         scratch.log.echoToStderr = false;
         scratch.BeginCreation();
         content::ContentLibrary library(scratch, base_ / "content");
         try {
-            library.BuildSceneFile("scenes/sandbox.json");
+            library.BuildSceneFile("scenes/playground.json");
             ++built;
         } catch (const content::ContentError& e) {
             ++rejected;

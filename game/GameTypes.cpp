@@ -7,6 +7,7 @@
 #include "game/persistence/PersistenceTypes.h"
 #include "game/player/PlayerInputTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/sandbox/LevelViewerTypes.h"
 #include "game/sandbox/SandboxCrate.h"
 #include "game/sandbox/SandboxDoor.h"
 #include "game/sandbox/SandboxFlicker.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes(content::TypeRegistry& types) {
     RegisterPresentationTypes(types);
     RegisterPlayerInputTypes(types);
     RegisterSandboxTypes(types);
+    RegisterLevelViewerTypes(types);
 }
 
 void RegisterGameTypes() { RegisterGameTypes(content::TypeRegistry::Global()); }

@@ -121,8 +121,12 @@ int RunInWindow(const CommandLine& options) {
     }
     if (!options.screenshotFile.empty()) {
         if (!result.screenshotWritten) {
-            std::fprintf(stderr, "nightward: screenshot not written: %s\n", result.screenshotError.c_str());
-            return 1;
+            ReportQuit(engine);
+            const std::string why = result.screenshotError.empty()
+                                        ? "the run ended before its last frame was drawn"
+                                        : result.screenshotError;
+            std::fprintf(stderr, "nightward: screenshot not written: %s\n", why.c_str());
+            return engine.exitCode() != 0 ? engine.exitCode() : 1;
         }
         std::printf("screenshot written to %s\n", options.screenshotFile.c_str());
     }

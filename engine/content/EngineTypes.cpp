@@ -3,6 +3,7 @@
 #include "engine/animation/RegisterAnimationTypes.h"
 #include "engine/audio/AudioContentTypes.h"
 #include "engine/input/InputContentTypes.h"
+#include "engine/level/RegisterLevelTypes.h"
 #include "engine/navigation/RegisterNavigationTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -22,6 +23,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterAnimationTypes(types);
     RegisterTimelineTypes(types);
     ui::RegisterUiTypes(types);
+    RegisterLevelTypes(types);
 }
 
 }  // namespace nw::content

@@ -1,0 +1,57 @@
+#pragma once
+// Builds a floor plan (levels/*.json, see FloorPlan.h) under its own object at creation:
+//
+//   {"name": "Level", "components": [{"type": "LevelBuilder", "plan": "levels/sandbox.json"},
+//                                    {"type": "NavMeshSurface", "agentRadius": 0.3}]}
+//
+// Children: one object per room (its floor and ceiling slab colliders; children with the merged
+// floor, lower wall, upper wall, ceiling, frame and glass meshes, cut into chunks along long rooms),
+// "Walls" (one object per wall, a box collider per solid piece between openings), "Navigation" (a
+// NavMeshSource: floors walkable, walls blocking, so a surface's bake runs through the openings),
+// "Doors" and "Props" (template instances the plan places). Everything but the instances is on the
+// Environment layer. A bad plan is a ContentError: Build throws it; at creation it is logged and the
+// engine is asked to quit with it, rather than run a half-built floor.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/level/FloorPlan.h"
+#include "engine/level/FloorPlanLayout.h"
+
+namespace nw {
+
+class LevelBuilder final : public Component {
+public:
+    // Before other components of the scene wake, so they find the level's objects.
+    static constexpr int kExecutionOrder = -1100;
+
+    std::string plan;  // content path of the floor plan
+
+    // Builds `plan`; without one it waits for Build(floorPlan, file) from code.
+    void Awake() override;
+
+    // Reads `plan` through the current engine's content library and builds it. Once only: a second
+    // call does nothing.
+    void Build();
+    // Builds a plan given in code; `file` names it in errors.
+    void Build(const FloorPlan& floorPlan, const std::string& file);
+
+    bool built() const { return layout_ != nullptr; }
+    // Null until built.
+    const FloorPlanLayout* layout() const { return layout_.get(); }
+    // The room whose floor holds a world point, empty outside every room.
+    std::string RoomAt(const Vector3& worldPoint) const;
+    // A room's object (none when unknown or not built).
+    Ref<GameObject> RoomObject(std::string_view name) const;
+
+private:
+    std::shared_ptr<const FloorPlan> asset_;  // keeps the plan's templates alive
+    std::unique_ptr<FloorPlanLayout> layout_;
+    std::vector<Ref<GameObject>> rooms_;  // as the layout lists them
+};
+
+}  // namespace nw

@@ -1,0 +1,92 @@
+// The level viewer's sandbox wing as a player first sees it: the corridor in the flashlight's beam,
+// and nearly nothing once the flashlight is off. With NIGHTWARD_RENDER_OUT set to a folder the frames
+// are saved there (docs/ holds two of them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/ContentLibrary.h"
+#include "game/GameTypes.h"
+#include "game/sandbox/LevelViewer.h"
+#include "tests/render/RenderFixture.h"
+
+namespace nw::test {
+namespace {
+
+template <int Width, int Height>
+class SandboxSceneTestOf : public GlRenderTestOf<Width, Height> {
+protected:
+    using Base = GlRenderTestOf<Width, Height>;
+    void SetUp() override {
+        Base::SetUp();
+        if (this->IsSkipped()) return;
+        this->window_->AttachEngine(*this->engine);  // the interface is drawn too, as in the game
+        game::RegisterGameTypes();
+        library = std::make_unique<content::ContentLibrary>(*this->engine, NIGHTWARD_CONTENT_DIR);
+        library->RegisterScenes();
+        ASSERT_TRUE(this->engine->scenes().LoadScene("sandbox"));
+        this->engine->RunFrame(1.0 / 60.0);
+        viewer = this->engine->template FindObjectOfType<game::LevelViewer>();
+        ASSERT_NE(viewer, nullptr);
+    }
+    void TearDown() override {
+        library.reset();
+        Base::TearDown();
+    }
+    Image Shot(const std::string& name, int frames = 3) {
+        const Image image = this->Frame(frames);
+        if (const char* out = std::getenv("NIGHTWARD_RENDER_OUT"))
+            WritePng(image, (std::filesystem::path(out) / name).string());
+        return image;
+    }
+    float Corners(const Image& image) const {
+        const int w = Width, h = Height, s = Height / 8;
+        return (image.MeanBrightness(0, 0, s, s) + image.MeanBrightness(w - s, 0, s, s) +
+                image.MeanBrightness(0, h - s, s, s) + image.MeanBrightness(w - s, h - s, s, s)) /
+               4;
+    }
+    std::unique_ptr<content::ContentLibrary> library;
+    game::LevelViewer* viewer = nullptr;
+};
+
+using SandboxSceneTest = SandboxSceneTestOf<320, 180>;
+using SandboxSceneFullSizeTest = SandboxSceneTestOf<1280, 720>;
+
+TEST_F(SandboxSceneTest, TheFlashlightLightsTheCorridorAndWithoutItTheWingIsDark) {
+    ASSERT_TRUE(viewer->flashlightOn());
+    const Image lit = Shot("sandbox-flashlight-on.png");
+    const float centre = lit.MeanBrightness(320 / 2 - 30, 180 / 2 - 10, 60, 40);
+    EXPECT_GT(centre, 20) << "the beam lights the corridor ahead";
+    EXPECT_LT(Corners(lit), 8) << "the edges stay dark";
+    EXPECT_GT(centre, 3 * Corners(lit));
+
+    viewer->ToggleFlashlight();
+    ASSERT_FALSE(viewer->flashlightOn());
+    const Image dark = Shot("sandbox-flashlight-off.png");
+    EXPECT_LT(dark.MeanBrightness(), 8) << "a weak lamp down the corridor is all that is left";
+    EXPECT_LT(dark.MeanBrightness(), lit.MeanBrightness() / 2);
+}
+
+TEST_F(SandboxSceneTest, EveryQualityLevelDrawsTheWing) {
+    for (int quality = 0; quality <= 2; ++quality) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        this->render->SetQualityLevel(quality);
+        const Image image = Shot("sandbox-q" + std::to_string(quality) + ".png");
+        EXPECT_GT(image.MeanBrightness(320 / 2 - 30, 180 / 2 - 10, 60, 40), 20);
+        EXPECT_EQ(this->render->lastFrameStats().shadowMap, quality > 0) << "shadows from Med up";
+    }
+}
+
+// The pictures in docs/: NIGHTWARD_RENDER_OUT=docs build/nightward-tests-render
+// --gtest_filter='SandboxSceneFull*'
+TEST_F(SandboxSceneFullSizeTest, Shots) {
+    if (!std::getenv("NIGHTWARD_RENDER_OUT")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
+    this->render->SetQualityLevel(2);
+    Shot("sandbox-corridor.png");
+    viewer->ShowPanel();
+    Shot("sandbox-panel.png", 30);  // the panel fades in over a fifth of a second
+}
+
+}  // namespace
+}  // namespace nw::test

@@ -109,4 +109,9 @@ TemplateRef LoadTemplate(std::string_view path) {
     return detail::CurrentLibraryState().LoadTemplate(path, nullptr, false);
 }
 
+std::string DisplayName(std::string_view path) {
+    auto& library = detail::CurrentLibraryState();
+    return library.DisplayName(library.root() / std::filesystem::path(path));
+}
+
 }  // namespace nw::content

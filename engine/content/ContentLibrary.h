@@ -86,5 +86,8 @@ std::shared_ptr<const T> LoadAsset(std::string_view path) {
     return std::static_pointer_cast<const T>(
         detail::LoadAssetOf(detail::CurrentLibraryState(), path, typeid(T)));
 }
+// A content path of the current engine's library as errors show it ("levels/sandbox.json" →
+// "content/levels/sandbox.json"). Throws ContentError when the engine has no library.
+std::string DisplayName(std::string_view path);
 
 }  // namespace nw::content

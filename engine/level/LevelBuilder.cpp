@@ -1,10 +1,8 @@
 #include "engine/level/LevelBuilder.h"
 
-#include <filesystem>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/detail/LibraryState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -62,8 +60,7 @@ void LevelBuilder::Build() {
     if (plan.empty())
         throw content::ContentError("", "",
                                     "the LevelBuilder of \"" + gameObject().name() + "\" names no plan");
-    auto& library = content::detail::CurrentLibraryState();
-    const std::string file = library.DisplayName(library.root() / std::filesystem::path(plan));
+    const std::string file = content::DisplayName(plan);
     std::shared_ptr<const FloorPlan> asset = content::LoadAsset<FloorPlan>(plan);
     Build(*asset, file);
     asset_ = std::move(asset);

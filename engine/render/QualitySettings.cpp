@@ -10,7 +10,7 @@ std::vector<QualityLevel> DefaultQualityLevels() {
     // them up; High draws every pixel with soft shadows and multisampling.
     return {
         {"Low", 0.5f, false, 512, false, false, 1},
-        {"Med", 0.7f, true, 768, false, true, 1},
+        {"Med", 0.5f, true, 512, false, true, 1},
         {"High", 1.0f, true, 2048, true, true, 4},
     };
 }

@@ -188,19 +188,33 @@ void RenderService::RenderFrame() {
         return a->depth < b->depth;
     });
     if (views_.size() < order_.size()) views_.resize(order_.size());
+    if (batchers_.size() < order_.size()) batchers_.resize(order_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) {
         ViewData& view = views_[i];
         BuildView(*order_[i], view);
-        backend_->RenderView(view);
-        ++stats_.views;
         stats_.draws += static_cast<int>(view.draws.size());
-        stats_.lights += static_cast<int>(view.lights.size());
         if (view.shadow.enabled) {
             stats_.shadowMap = true;
             stats_.shadowCasters += static_cast<int>(view.shadow.casters.size());
         }
+        if (batching_) {
+            DrawBatcher& batcher = batchers_[i];
+            batcher.BeginFrame();
+            batcher.Batch(view.draws);
+            if (view.shadow.enabled) batcher.Batch(view.shadow.casters);
+        }
+        backend_->RenderView(view);
+        ++stats_.views;
+        stats_.drawCalls += static_cast<int>(view.draws.size());
+        stats_.lights += static_cast<int>(view.lights.size());
     }
     backend_->EndFrame();
+}
+
+void RenderService::SetBatching(bool on) {
+    batching_ = on;
+    if (!on)
+        for (DrawBatcher& batcher : batchers_) batcher.Clear();
 }
 
 void RenderService::BuildView(const Camera& camera, ViewData& view) {

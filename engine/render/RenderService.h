@@ -14,6 +14,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/render/Image.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderEnvironment.h"
@@ -30,6 +31,7 @@ class PostProcessVolume;
 struct RenderStats {
     int views = 0;
     int draws = 0;          // mesh renderers drawn, summed over views
+    int drawCalls = 0;      // what the backend draws for them once small ones are merged
     int culled = 0;         // left out by a view's frustum or culling mask
     int lights = 0;         // lights in the views
     int shadowCasters = 0;  // drawn into the shadow map
@@ -67,6 +69,9 @@ public:
     const QualityLevel& quality() const { return levels_[static_cast<std::size_t>(qualityIndex_)]; }
     const std::vector<QualityLevel>& qualityLevels() const { return levels_; }
     void SetQualityLevels(std::vector<QualityLevel> levels);
+    // Small draws that look the same are merged into one (on by default; off shows the cost).
+    void SetBatching(bool on);
+    bool batching() const { return batching_; }
 
     // Ambient and fog when no RenderEnvironment is enabled.
     EnvironmentSettings defaultEnvironment;
@@ -122,6 +127,8 @@ private:
     std::vector<RenderEnvironment*> environments_;
 
     std::vector<ViewData> views_;  // reused frame to frame
+    std::vector<DrawBatcher> batchers_;  // one a view, so each keeps its own batches
+    bool batching_ = true;
     std::vector<Camera*> order_;
     struct Candidate {
         const Light* light;

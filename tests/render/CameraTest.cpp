@@ -145,6 +145,8 @@ TEST_F(RenderCameraTest, ACameraRendersIntoItsTargetTextureBeforeTheScreen) {
 }
 
 TEST_F(RenderCameraTest, AnOverlayCameraDrawsOnTopAndStaysSharpOverABlurredView) {
+    // Full resolution: at a reduced render scale this small picture blurs by under a pixel.
+    render->SetQualityLevel(2);
     AddCamera().cullingMask = ~(1u << 5);
     AddBox({-5, 0, 6}, {10, 10, 0.1f}, {1, 1, 1, 1}, "Unlit");
     AddBox({5, 0, 6}, {10, 10, 0.1f}, {0, 0, 0, 1}, "Unlit");

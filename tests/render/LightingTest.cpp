@@ -1,6 +1,8 @@
 // What the lights, materials and quality levels do to the picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/render/LightFlicker.h"
 #include "tests/render/RenderFixture.h"
 
@@ -158,6 +160,36 @@ TEST_F(RenderLightingTest, QualityLevelsAllRenderAndShadowsComeFromMedUp) {
     EXPECT_GT(brightness[0], 40) << "Low has no shadows: the wall there is lit";
     EXPECT_LT(brightness[1], brightness[0] * 0.3f) << "Med: in the box's shadow";
     EXPECT_LT(brightness[2], brightness[0] * 0.3f) << "High: in the box's shadow";
+}
+
+TEST_F(RenderLightingTest, MergingSmallDrawsChangesTheDrawCallsNotThePicture) {
+    // A row of crates of two colours, one mirrored, under a shadowing spot, inside the room.
+    AddRoom();
+    AddCamera({0, 1, -2}, {15, 0, 0});
+    Light& spot = AddSpot({0.5f, 1.5f, -1}, {20, 0, 0}, 25, 70);
+    spot.shadows = LightShadows::Hard;
+    for (int i = 0; i < 6; ++i) {
+        const Color color = i % 2 ? Color{0.7f, 0.5f, 0.3f, 1} : Color{0.4f, 0.6f, 0.7f, 1};
+        MeshRenderer& crate = AddBox({-2.5f + i, -3.5f + 0.2f * i, 2 + 0.5f * i}, {0.8f, 0.8f, 0.8f}, color);
+        if (i == 3) crate.transform().SetLocalScale({-0.8f, 0.8f, 0.8f});
+    }
+    render->SetQualityLevel(1);
+    const Image merged = Frame();
+    const RenderStats withBatches = render->lastFrameStats();
+    render->SetBatching(false);
+    const Image separate = Frame();
+    const RenderStats without = render->lastFrameStats();
+    EXPECT_EQ(withBatches.draws, without.draws) << "the same renderers are drawn";
+    EXPECT_EQ(without.drawCalls, without.draws);
+    EXPECT_LT(withBatches.drawCalls, without.drawCalls - 4);
+    EXPECT_GT(merged.MeanBrightness(), 5) << "lit";
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 a = merged.At(x, y), b = separate.At(x, y);
+            if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) ++differing;
+        }
+    EXPECT_LE(differing, kWidth * kHeight / 500) << "the same picture, to rounding";
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ TEST_F(RenderPostProcessTest, VignetteDarkensTheCornersByItsIntensity) {
 }
 
 TEST_F(RenderPostProcessTest, FocalLength300BlursTheViewAndTheRestingValueDoesNot) {
+    // Full resolution: at a reduced render scale this small picture blurs by under a pixel.
+    render->SetQualityLevel(2);
     AddCamera();
     // A white half and a black half, both 3 m away.
     AddBox({-5, 0, 3}, {10, 10, 0.1f}, {1, 1, 1, 1}, "Unlit");

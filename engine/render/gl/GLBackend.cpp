@@ -3,9 +3,12 @@
 #include "engine/render/gl/GLBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GLRenderBackend.h"
@@ -15,12 +18,13 @@ namespace nw::gl {
 
 namespace {
 
-enum PostProgram { kBloomPrefilter, kBloomDown, kBloomUp, kPresentBloom, kDofPrepare, kDofGather, kDofApply };
+enum PostProgram { kBloomPrefilter, kBloomDown, kBloomUp, kBloomApply, kDofPrepare, kDofGather, kDofApply };
 
 constexpr float kSensorHeight = 0.024f;  // metres: a 35 mm frame
 constexpr float kMaxBlurShare = 0.02f;   // the largest blur radius, as a share of the image height
 constexpr float kHazeScale = 0.09f;      // how much of the flashlight the fog scatters back
 constexpr float kBloomGain = 0.3f;
+constexpr float kBloomStored = 0.25f;  // the share of the glow the eight-bit chain keeps
 
 // The shaders' tone curve, for values the CPU hands them in the picture's terms.
 float Tonemap(float c) {
@@ -50,6 +54,48 @@ int ViewVariant(const ViewData& view) {
         if (view.post.grain > 0) variant |= kGrain;
     }
     return variant;
+}
+
+// NW_GL_PASS_TIMES=1: finish the GL work after every pass and print what each cost (the median
+// over 120 frames, which other work on the machine disturbs least) to stderr. The waits slow the
+// frame down; the split is what it is for.
+struct PassTimes {
+    enum Pass { kClear, kShadow, kScene, kDof, kBloom, kPresent, kOutside, kCount };
+    bool enabled = std::getenv("NW_GL_PASS_TIMES") != nullptr;
+    std::vector<double> times[kCount];
+    int frames = 0;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+
+    void Mark(Pass pass) {
+        if (!enabled) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        auto& t = times[pass];
+        t.resize(static_cast<std::size_t>(frames) + 1, 0.0);
+        t.back() += std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+    }
+    void FrameDone() {
+        if (!enabled || ++frames < 120) return;
+        static const char* const names[kCount] = {"clear", "shadow", "scene", "dof", "bloom", "present", "outside"};
+        double sum = 0;
+        std::fprintf(stderr, "gl passes (median ms):");
+        for (int i = 0; i < kCount; ++i) {
+            auto& t = times[i];
+            t.resize(static_cast<std::size_t>(frames), 0.0);
+            std::nth_element(t.begin(), t.begin() + frames / 2, t.end());
+            sum += t[static_cast<std::size_t>(frames / 2)];
+            std::fprintf(stderr, " %s %.2f", names[i], t[static_cast<std::size_t>(frames / 2)]);
+        }
+        std::fprintf(stderr, " | sum %.2f\n", sum);
+        for (auto& t : times) t.clear();
+        frames = 0;
+    }
+};
+
+PassTimes& Times() {
+    static PassTimes times;
+    return times;
 }
 
 }  // namespace
@@ -140,7 +186,7 @@ LitProgram& Backend::Lit(int variant) {
     lit.worldUV = p.Location("uWorldUV");
     lit.dissolve = p.Location("uDissolve");
     lit.edgeColor = p.Location("uEdgeColor");
-    lit.glossiness = p.Location("uGlossiness");
+    lit.specular = p.Location("uSpecular");
     lit.ambient = p.Location("uAmbient");
     lit.lights = p.Location("uLights");
     lit.fogColor = p.Location("uFogColor");
@@ -156,7 +202,6 @@ LitProgram& Backend::Lit(int variant) {
     lit.shadowMatrix = p.Location("uShadowMatrix");
     lit.shadowLightPos = p.Location("uShadowLightPos");
     lit.shadowTexel = p.Location("uShadowTexel");
-    lit.shadowBias = p.Location("uShadowBias");
     lit.shadowStrength = p.Location("uShadowStrength");
     lit.shadowMapTexel = p.Location("uShadowMapTexel");
     if (p.valid()) {
@@ -182,8 +227,8 @@ Program& Backend::Post(int which) {
         case kBloomUp:
             fragment = kBloomUpFragment, name = "bloom up";
             break;
-        case kPresentBloom:
-            fragment = kPresentBloomFragment, name = "present with bloom";
+        case kBloomApply:
+            fragment = kBloomApplyFragment, name = "bloom apply";
             break;
         case kDofPrepare:
             fragment = kDofPrepareFragment, name = "depth of field prepare";
@@ -204,6 +249,8 @@ Program& Backend::Post(int which) {
 void Backend::BeginFrame(const FrameInfo& frame) {
     frame_ = frame;
     if (contextLost()) return;
+    Times().Mark(PassTimes::kOutside);
+    depthPending_ = false;
     const float scale = std::clamp(frame.quality.renderScale, 0.25f, 1.0f);
     const int width = std::max(1, static_cast<int>(std::lround(frame.screenWidth * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(frame.screenHeight * scale)));
@@ -218,12 +265,21 @@ void Backend::BeginFrame(const FrameInfo& frame) {
             glSamplerParameteri(wrap[2], GL_TEXTURE_MIN_FILTER,
                                 trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
+    // The picture is cleared when first drawn to, unless a camera clears all of it anyway: a clear
+    // on its own costs software GL a whole pass.
+    pictureCleared_ = false;
+    if (frame.frame % 600 == 0) Sweep();
+    Times().Mark(PassTimes::kClear);
+}
+
+void Backend::ClearPicture() {
+    if (pictureCleared_) return;
+    pictureCleared_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
     glViewport(0, 0, picture_.width, picture_.height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (frame.frame % 600 == 0) Sweep();
 }
 
 void Backend::RenderView(const ViewData& view) {
@@ -237,27 +293,15 @@ void Backend::RenderView(const ViewData& view) {
 
 void Backend::EndFrame() {
     if (contextLost()) return;
+    ClearPicture();
     // The picture goes to the window, scaled up when drawn at a lower render scale.
-    Program* present = bloomPending_ ? &Post(kPresentBloom) : nullptr;
-    if (present && present->valid()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, frame_.screenWidth, frame_.screenHeight);
-        glDisable(GL_BLEND);
-        present->Use();
-        BindUnit(0, picture_.color);
-        BindUnit(1, picture_.bloomUp[0].texture);
-        present->SetInt("uPicture", 0);
-        present->SetInt("uBloom", 1);
-        present->SetVec3("uBloomColor", &bloomColor_[0]);
-        Fullscreen();
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool scaled = picture_.width != frame_.screenWidth || picture_.height != frame_.screenHeight;
-        glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth,
-                          frame_.screenHeight, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    }
-    bloomPending_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool scaled = picture_.width != frame_.screenWidth || picture_.height != frame_.screenHeight;
+    glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth, frame_.screenHeight,
+                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    Times().Mark(PassTimes::kPresent);
+    Times().FrameDone();
     // Leave a plain state for whatever draws on top (the interface).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame_.screenWidth, frame_.screenHeight);
@@ -336,13 +380,16 @@ void Backend::UploadViewUniforms(const ViewData& view, LitProgram& lit) {
         glUniform1f(lit.hazeInvCone, 1.0f / std::max(1e-4f, l.cosInner - l.cosOuter));
     }
     if (view.shadow.enabled) {
-        glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, &view.shadow.viewProjection[0][0]);
+        // Clip space to texture coordinates and depth, less the bias, so the shader only divides.
+        Matrix4 toTexture(0.5f);
+        toTexture[3] = Vector4(0.5f, 0.5f, 0.5f - view.shadow.bias * 0.05f, 1.0f);
+        const Matrix4 shadowMatrix = toTexture * view.shadow.viewProjection;
+        glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
         for (const LightItem& l : view.lights)
             if (l.shadowed) glUniform3fv(lit.shadowLightPos, 1, &l.position[0]);
         const float texel = 2.0f * std::tan(glm::radians(view.shadow.fieldOfView) * 0.5f) /
                             static_cast<float>(shadowResolution_);
         glUniform1f(lit.shadowTexel, texel);
-        glUniform1f(lit.shadowBias, view.shadow.bias * 0.05f);
         glUniform1f(lit.shadowStrength, view.shadow.strength);
         glUniform1f(lit.shadowMapTexel, 1.0f / static_cast<float>(shadowResolution_));
     }
@@ -446,7 +493,10 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
             glUniform3fv(lit.edgeColor, 1, &m.edgeColor[0]);
         }
         if (!(variant & kUnlit)) {
-            glUniform1f(lit.glossiness, m.glossiness);
+            // The highlight's power and its energy-keeping scale, once per draw instead of per pixel.
+            const float power = std::exp2(1.0f + 10.0f * m.glossiness);
+            const float spec[2] = {power, (0.02f + 0.48f * m.glossiness) * (power + 8.0f) / 25.1327f};
+            glUniform2fv(lit.specular, 1, spec);
             if (used > 0) glUniform4fv(lit.lights, used * 4, &lights[0][0]);
         }
         glBindVertexArray(mesh->vao);
@@ -487,6 +537,7 @@ void Backend::RenderToTexture(const ViewData& view) {
 
 void Backend::RenderToScreen(const ViewData& view) {
     if (view.shadow.enabled) RenderShadowMap(view);
+    Times().Mark(PassTimes::kShadow);
     const float sx = static_cast<float>(picture_.width) / static_cast<float>(frame_.screenWidth);
     const float sy = static_cast<float>(picture_.height) / static_cast<float>(frame_.screenHeight);
     const int x = static_cast<int>(std::lround(view.viewportX * sx));
@@ -498,6 +549,15 @@ void Backend::RenderToScreen(const ViewData& view) {
     const bool overlay =
         view.clearFlags == CameraClearFlags::Depth || view.clearFlags == CameraClearFlags::Nothing;
     const bool multisampled = picture_.samples > 1 && !overlay;
+    const bool dof = view.postProcessing && !overlay && view.post.depthOfField && DofVisible(view);
+    // A camera that keeps the depth drawn before it needs the base camera's depth in the picture.
+    // So does a second base camera, whose rectangle replaces the pending one.
+    if ((overlay && view.clearFlags == CameraClearFlags::Nothing) || multisampled) ResolvePendingDepth();
+    const bool clearsAll = (view.clearFlags == CameraClearFlags::SolidColor ||
+                            view.clearFlags == CameraClearFlags::Skybox) &&
+                           x == 0 && y == 0 && w == picture_.width && h == picture_.height;
+    if (!clearsAll) ClearPicture();
+    pictureCleared_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? picture_.msaaFbo : picture_.fbo);
     glViewport(x, y, w, h);
     ClearView(view, x, y, w, h);
@@ -505,15 +565,31 @@ void Backend::RenderToScreen(const ViewData& view) {
     if (multisampled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_.fbo);
-        glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // The depth is copied only when something reads it: a full-size copy of every sample costs.
+        depthPending_ = true;
+        depthRect_[0] = x, depthRect_[1] = y, depthRect_[2] = w, depthRect_[3] = h;
+        if (dof) ResolvePendingDepth();
     }
+    Times().Mark(PassTimes::kScene);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     if (view.postProcessing && !overlay) {
-        if (view.post.depthOfField && DofVisible(view)) RunDepthOfField(view, x, y, w, h);
+        if (dof) RunDepthOfField(view, x, y, w, h);
+        Times().Mark(PassTimes::kDof);
         if (view.post.bloom && view.post.bloomIntensity > 0) RunBloom(view);
+        Times().Mark(PassTimes::kBloom);
     }
+}
+
+void Backend::ResolvePendingDepth() {
+    if (!depthPending_) return;
+    depthPending_ = false;
+    const int* r = depthRect_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture_.fbo);
+    glBlitFramebuffer(r[0], r[1], r[0] + r[2], r[1] + r[3], r[0], r[1], r[0] + r[2], r[1] + r[3],
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -561,9 +637,21 @@ void Backend::RunBloom(const ViewData& view) {
         Fullscreen();
     }
 
-    bloomPending_ = true;
     // The glow is added to the tone-mapped picture, where a little light already shows a lot.
-    bloomColor_ = post.bloomTint * (post.bloomIntensity * kBloomGain);
+    Program& applyProgram = Post(kBloomApply);
+    if (applyProgram.valid()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_.colorOnlyFbo);
+        glViewport(0, 0, picture_.width, picture_.height);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        applyProgram.Use();
+        BindUnit(0, up[0].texture);
+        applyProgram.SetInt("uBloom", 0);
+        const Vector3 color = post.bloomTint * (post.bloomIntensity * kBloomGain / kBloomStored);
+        applyProgram.SetVec3("uBloomColor", &color[0]);
+        Fullscreen();
+        glDisable(GL_BLEND);
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 

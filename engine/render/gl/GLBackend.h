@@ -75,11 +75,11 @@ struct LitProgram {
     std::unique_ptr<Program> program;
     std::uint64_t viewUploaded = 0;  // the view whose uniforms it holds
     int model = -1, normalMatrix = -1, viewProjection = -1, baseColor = -1, emission = -1, cameraPos = -1;
-    int mainTexST = -1, worldUV = -1, dissolve = -1, edgeColor = -1, glossiness = -1;
+    int mainTexST = -1, worldUV = -1, dissolve = -1, edgeColor = -1, specular = -1;
     int ambient = -1, lights = -1, fogColor = -1, fogDensity = -1;
     int hazeColor = -1, hazeSpot = -1, hazeInvCone = -1;
     int vignette = -1, vignetteSmoothness = -1, vignetteColor = -1, grain = -1, time = -1;
-    int shadowMatrix = -1, shadowLightPos = -1, shadowTexel = -1, shadowBias = -1;
+    int shadowMatrix = -1, shadowLightPos = -1, shadowTexel = -1;
     int shadowStrength = -1, shadowMapTexel = -1;
 };
 
@@ -107,6 +107,8 @@ private:
     void RenderToTexture(const ViewData& view);
     void RenderToScreen(const ViewData& view);
     void RunBloom(const ViewData& view);
+    void ResolvePendingDepth();
+    void ClearPicture();  // black, once a frame, unless already drawn over
     void RunDepthOfField(const ViewData& view, int x, int y, int width, int height);
     bool DofVisible(const ViewData& view) const;
     void SetLensUniforms(Program& program, const ViewData& view, int heightPixels);
@@ -140,8 +142,10 @@ private:
     unsigned samplers_[2][3] = {};
     bool trilinear_ = false;
     std::uint64_t viewSerial_ = 0;
-    bool bloomPending_ = false;  // the bloom chain holds this frame's glow, added when presenting
-    Vector3 bloomColor_{0, 0, 0};
+    // The multisampled depth not yet copied into the picture, and its rectangle (x, y, w, h).
+    bool pictureCleared_ = false;
+    bool depthPending_ = false;
+    int depthRect_[4] = {};
     std::vector<Vector4> packedLights_;  // four vec4 per light of the view being drawn
     int errorsReported_ = 0;
 };

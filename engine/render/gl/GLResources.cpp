@@ -253,8 +253,8 @@ void Backend::EnsurePicture(int width, int height, int samples) {
     // software rasterisers pay for every pass. Bloom has two levels.
     int w = width / 4, h = height / 4;
     for (int level = 0; level < 2 && w >= 4 && h >= 4; ++level, w /= 2, h /= 2) {
-        picture_.bloomDown.push_back(MakeColorBuffer(w, h, GL_R11F_G11F_B10F));
-        picture_.bloomUp.push_back(MakeColorBuffer(w, h, GL_R11F_G11F_B10F));
+        picture_.bloomDown.push_back(MakeColorBuffer(w, h, GL_RGBA8));
+        picture_.bloomUp.push_back(MakeColorBuffer(w, h, GL_RGBA8));
     }
     picture_.dofPrepare = MakeColorBuffer(width / 4, height / 4, GL_RGBA16F);
     picture_.dofBlur = MakeColorBuffer(width / 4, height / 4, GL_RGBA16F);

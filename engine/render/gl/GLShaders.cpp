@@ -21,6 +21,12 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec3 vLocalPos;
+#if SHADOWS && !UNLIT
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth, bias included
+uniform vec3 uShadowLightPos;
+uniform float uShadowTexel;  // shadow-map texel size per metre of distance from the light
+out vec4 vShadowCoord;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -28,6 +34,12 @@ void main() {
     vUV = aUV;
     vLocalPos = aPosition;
     gl_Position = uViewProjection * world;
+#if SHADOWS && !UNLIT
+    // Per vertex: the projection interpolates exactly, and the offset along the normal (which keeps
+    // surfaces from shadowing themselves) only needs to be about right.
+    float dist = length(uShadowLightPos - world.xyz);
+    vShadowCoord = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * (dist * uShadowTexel * 1.5), 1.0);
+#endif
 }
 )";
 
@@ -56,7 +68,7 @@ uniform float uDissolve;
 uniform vec3 uEdgeColor;
 #endif
 #if !UNLIT
-uniform float uGlossiness;
+uniform vec2 uSpecular;  // the highlight's power, and its scale
 uniform vec3 uAmbient;
 // Four vec4 a light: position (w 1) or the way the light travels, negated (w 0); colour * intensity
 // (w 1 / range^2, 0 for no range); spot direction (w cos of the outer half angle, -2 for none);
@@ -84,28 +96,23 @@ uniform float uHazeInvCone;
 
 #if SHADOWS && !UNLIT
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform vec3 uShadowLightPos;
-uniform float uShadowTexel;  // shadow-map texel size per metre of distance from the light
-uniform float uShadowBias;
 uniform float uShadowStrength;
 uniform float uShadowMapTexel;
+in vec4 vShadowCoord;
 
-float ShadowFactor(vec3 normal) {
-    float dist = length(uShadowLightPos - vWorldPos);
-    vec4 sc = uShadowMatrix * vec4(vWorldPos + normal * (dist * uShadowTexel * 1.5), 1.0);
-    sc.xyz = sc.xyz / max(sc.w, 1e-6) * 0.5 + 0.5;
-    sc.z -= uShadowBias;
+float ShadowFactor() {
+    vec4 sc = vShadowCoord;
 #if SOFT_SHADOWS
-    vec2 o = vec2(uShadowMapTexel * 0.9);
-    float s = texture(uShadowMap, vec3(sc.xy + vec2(-o.x, -o.y), sc.z)) + texture(uShadowMap, vec3(sc.xy + vec2(o.x, -o.y), sc.z)) +
-              texture(uShadowMap, vec3(sc.xy + vec2(-o.x, o.y), sc.z)) + texture(uShadowMap, vec3(sc.xy + vec2(o.x, o.y), sc.z));
+    vec2 o = vec2(uShadowMapTexel * 0.9) * sc.w;
+    float s = textureProj(uShadowMap, sc + vec4(-o.x, -o.y, 0.0, 0.0)) + textureProj(uShadowMap, sc + vec4(o.x, -o.y, 0.0, 0.0)) +
+              textureProj(uShadowMap, sc + vec4(-o.x, o.y, 0.0, 0.0)) + textureProj(uShadowMap, sc + vec4(o.x, o.y, 0.0, 0.0));
     s *= 0.25;
 #else
-    float s = texture(uShadowMap, sc.xyz);
+    // One bilinear compare: the sampler blends the four nearest depth tests.
+    float s = textureProj(uShadowMap, sc);
 #endif
     // Outside the light's view nothing is shadowed.
-    float inside = step(0.0, sc.w) * step(sc.z, 1.0);
+    float inside = step(0.0, sc.w) * step(sc.z, sc.w);
     return mix(1.0, s, uShadowStrength * inside);
 }
 #endif
@@ -153,10 +160,9 @@ void main() {
     vec3 color = albedo + emission;
 #else
     vec3 V = normalize(uCameraPos - vWorldPos);
-    float specPower = exp2(1.0 + 10.0 * uGlossiness);
-    float specScale = mix(0.02, 0.5, uGlossiness) * (specPower + 8.0) / 25.1327;
+    float specPower = uSpecular.x;
 #if SHADOWS
-    float shadow = ShadowFactor(N);
+    float shadow = ShadowFactor();
 #endif
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
@@ -186,19 +192,18 @@ void main() {
             specular += radiance * (NdotH / (specPower - specPower * NdotH + NdotH));
         }
     }
-    vec3 color = albedo * diffuse + specular * specScale + emission;
+    vec3 color = albedo * diffuse + specular * uSpecular.y + emission;
 #endif
 #if FOG
     vec3 toFrag = vWorldPos - uCameraPos;
-    float dist = length(toFrag);
-    float fd = uFogDensity * dist;
-    float t = fd * fd;
+    float t = uFogDensity * uFogDensity * dot(toFrag, toFrag);
     // exp(-t) as a rational function: near enough for fog, and no exponential per pixel.
     color = mix(uFogColor, color, 1.0 / (1.0 + t * (1.0 + t * (0.5 + t * 0.1666667))));
 #if HAZE
     // Light scattered by the air between the eye and the surface, from the spot at the eye.
-    float hc = clamp((dot(toFrag / max(dist, 1e-4), uHazeSpot.xyz) - uHazeSpot.w) * uHazeInvCone, 0.0, 1.0);
-    color += uHazeColor * (hc * hc * (1.0 - 1.0 / max(dist, 1.0)));
+    float invDist = inversesqrt(max(dot(toFrag, toFrag), 1e-8));
+    float hc = clamp((dot(toFrag * invDist, uHazeSpot.xyz) - uHazeSpot.w) * uHazeInvCone, 0.0, 1.0);
+    color += uHazeColor * (hc * hc * (1.0 - min(invDist, 1.0)));
 #endif
 #endif
     color = Tonemap(color);
@@ -264,7 +269,8 @@ void main() {
     float soft = clamp(brightness - uThreshold + uKnee, 0.0, 2.0 * uKnee);
     soft = soft * soft / (4.0 * uKnee + 1e-5);
     float contribution = max(soft, brightness - uThreshold) / max(brightness, 1e-5);
-    fragColor = vec4(c * contribution, 1.0);
+    // The chain is eight-bit: a quarter of the glow is stored, so highlights up to four survive.
+    fragColor = vec4(c * (contribution * 0.25), 1.0);
 }
 )";
 
@@ -353,14 +359,14 @@ void main() {
 }
 )";
 
-// The picture onto the window with the bloom added: one pass instead of a blend and a copy.
-const char* const kPresentBloomFragment = R"(
+// The glow added over the picture (blended, one to one) at the render scale: the copy to the window
+// stays a plain scaled copy, which software GL does on a fast path.
+const char* const kBloomApplyFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
-uniform sampler2D uPicture;
 uniform sampler2D uBloom;
-uniform vec3 uBloomColor;
-void main() { fragColor = vec4(texture(uPicture, vUV).rgb + texture(uBloom, vUV).rgb * uBloomColor, 1.0); }
+uniform vec3 uBloomColor;  // includes undoing the chain's storage scale
+void main() { fragColor = vec4(texture(uBloom, vUV).rgb * uBloomColor, 0.0); }
 )";
 
 const char* const kDofApplyFragment = NW_COC R"(

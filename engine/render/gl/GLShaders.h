@@ -13,7 +13,7 @@ extern const char* const kBloomDownFragment;
 extern const char* const kBloomUpFragment;
 extern const char* const kDofPrepareFragment;
 extern const char* const kDofGatherFragment;
-extern const char* const kPresentBloomFragment;
+extern const char* const kBloomApplyFragment;
 extern const char* const kDofApplyFragment;
 
 }  // namespace nw::gl

@@ -9,8 +9,8 @@ std::vector<QualityLevel> DefaultQualityLevels() {
     // Software GL pays for every pixel: Low and Med draw fewer and let the copy to the window scale
     // them up; High draws every pixel with soft shadows and multisampling.
     return {
-        {"Low", 0.5f, false, 512, false, false, 1},
-        {"Med", 0.5f, true, 512, false, true, 1},
+        {"Low", 0.4f, false, 512, false, false, 1},
+        {"Med", 0.4f, true, 512, false, true, 1},
         {"High", 1.0f, true, 2048, true, true, 4},
     };
 }

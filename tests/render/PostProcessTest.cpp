@@ -70,6 +70,10 @@ TEST_F(RenderPostProcessTest, FocalLength300BlursTheViewAndTheRestingValueDoesNo
 
 TEST_F(RenderPostProcessTest, BloomSpreadsAGlowOnlyWhenOnAndAllowedByTheQuality) {
     AddCamera();
+    // Levels at full scale, so the glow of this small picture spans pixels whatever the tuning.
+    std::vector<QualityLevel> levels = DefaultQualityLevels();
+    for (QualityLevel& level : levels) level.renderScale = 1;
+    render->SetQualityLevels(levels);
     AddBox({0, 0, 5}, {0.6f, 0.6f, 0.6f}, {1, 1, 1, 1}, "Unlit").SetEmissionColor({1, 1, 1, 1});
     PostProcessVolume& volume = AddVolume();
     const auto halo = [&](const Image& i) { return i.MeanBrightness(kWidth / 2 + 8, kHeight / 2 - 3, 6, 6); };

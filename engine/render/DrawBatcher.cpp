@@ -33,16 +33,18 @@ bool Mergeable(const Mesh& mesh) {
            mesh.normals().size() == mesh.vertices().size();
 }
 
-bool Mergeable(const DrawItem& draw) { return draw.mesh && draw.material.dissolve <= 0 && Mergeable(*draw.mesh); }
+bool Mergeable(const DrawItem& draw) {
+    return draw.mesh && draw.material.dissolve <= 0 && Mergeable(*draw.mesh);
+}
 
 // Draws that may share a batch: the same material and the same lights.
 bool SameLook(const DrawItem& a, const DrawItem& b) {
     const MaterialParams& x = a.material;
     const MaterialParams& y = b.material;
-    return x.baseColor == y.baseColor && x.mainTexture == y.mainTexture && x.mainTextureST == y.mainTextureST &&
-           x.worldUV == y.worldUV && x.emission == y.emission && x.glossiness == y.glossiness &&
-           x.dissolve == y.dissolve && x.edgeColor == y.edgeColor && x.unlit == y.unlit && x.fog == y.fog &&
-           a.lightCount == b.lightCount &&
+    return x.baseColor == y.baseColor && x.mainTexture == y.mainTexture &&
+           x.mainTextureST == y.mainTextureST && x.worldUV == y.worldUV && x.emission == y.emission &&
+           x.glossiness == y.glossiness && x.dissolve == y.dissolve && x.edgeColor == y.edgeColor &&
+           x.unlit == y.unlit && x.fog == y.fog && a.lightCount == b.lightCount &&
            std::equal(a.lights.begin(), a.lights.begin() + a.lightCount, b.lights.begin());
 }
 
@@ -68,6 +70,17 @@ std::uint64_t MembersHash(const auto& members) {
         h = MixFloats<16>(h, &m.model[0][0]);
     }
     return h;
+}
+
+// Drops the taken items, keeping the order of the rest, and appends the batches that replace them.
+template <typename Item>
+void ReplaceTaken(std::vector<Item>& items, const std::vector<char>& taken, std::vector<Item>& batches) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!taken[i]) items[out++] = std::move(items[i]);
+    items.resize(out);
+    for (Item& b : batches) items.push_back(std::move(b));
+    batches.clear();
 }
 
 }  // namespace
@@ -156,29 +169,28 @@ void DrawBatcher::Batch(std::vector<DrawItem>& draws) {
     // Mergeable draws, grouped by look; within a group in list order, which follows the scene and
     // stays put while the camera moves, so kept batches match again.
     order_.clear();
-    std::vector<std::uint64_t> hashes(draws.size(), 0);
+    hashes_.assign(draws.size(), 0);
     for (std::size_t i = 0; i < draws.size(); ++i) {
         if (!Mergeable(draws[i])) continue;
-        hashes[i] = LookHash(draws[i]);
+        hashes_[i] = LookHash(draws[i]);
         order_.push_back(i);
     }
     std::stable_sort(order_.begin(), order_.end(),
-                     [&](std::size_t a, std::size_t b) { return hashes[a] < hashes[b]; });
-    std::vector<bool> taken(draws.size(), false);
-    std::vector<DrawItem> batches;
+                     [&](std::size_t a, std::size_t b) { return hashes_[a] < hashes_[b]; });
+    taken_.assign(draws.size(), 0);
     for (std::size_t at = 0; at < order_.size(); ++at) {
         const std::size_t head = order_[at];
-        if (taken[head]) continue;
+        if (taken_[head]) continue;
         // Everything after the head with the same hash and truly the same look.
         group_.assign(1, head);
-        for (std::size_t j = at + 1; j < order_.size() && hashes[order_[j]] == hashes[head]; ++j)
-            if (!taken[order_[j]] && SameLook(draws[head], draws[order_[j]])) group_.push_back(order_[j]);
+        for (std::size_t j = at + 1; j < order_.size() && hashes_[order_[j]] == hashes_[head]; ++j)
+            if (!taken_[order_[j]] && SameLook(draws[head], draws[order_[j]])) group_.push_back(order_[j]);
         if (group_.size() < 2) continue;
         std::sort(group_.begin(), group_.end());
         members_.clear();
         float nearest = draws[group_.front()].distance;
         for (std::size_t i : group_) {
-            taken[i] = true;
+            taken_[i] = 1;
             members_.push_back({draws[i].mesh, draws[i].mesh->version(), draws[i].model});
             nearest = std::min(nearest, draws[i].distance);
         }
@@ -188,54 +200,41 @@ void DrawBatcher::Batch(std::vector<DrawItem>& draws) {
         batch.lights = draws[head].lights;
         batch.lightCount = draws[head].lightCount;
         batch.distance = nearest;
-        batches.push_back(std::move(batch));
+        drawBatches_.push_back(std::move(batch));
     }
-    if (batches.empty()) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < draws.size(); ++i)
-        if (!taken[i]) draws[out++] = std::move(draws[i]);
-    draws.resize(out);
-    for (DrawItem& b : batches) draws.push_back(std::move(b));
+    if (drawBatches_.empty()) return;
+    ReplaceTaken(draws, taken_, drawBatches_);
     std::stable_sort(draws.begin(), draws.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 }
 
 void DrawBatcher::Batch(std::vector<ShadowCaster>& casters) {
-    struct Cell {
-        std::int64_t key;
-        std::size_t index;
-    };
-    std::vector<Cell> cells;
+    cells_.clear();
     for (std::size_t i = 0; i < casters.size(); ++i) {
         const ShadowCaster& c = casters[i];
         if (!c.mesh || !Mergeable(*c.mesh)) continue;
         const Vector3 centre = Vector3(c.model * Vector4(c.mesh->bounds().center, 1)) / kCasterCell;
         const auto q = [](float v) { return static_cast<std::int64_t>(std::floor(v)) & 0x1fffff; };
-        cells.push_back({q(centre.x) | q(centre.y) << 21 | q(centre.z) << 42, i});
+        cells_.push_back({q(centre.x) | q(centre.y) << 21 | q(centre.z) << 42, i});
     }
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.key < b.key; });
-    std::vector<bool> taken(casters.size(), false);
-    std::vector<ShadowCaster> batches;
-    for (std::size_t at = 0; at < cells.size();) {
+    std::stable_sort(cells_.begin(), cells_.end(),
+                     [](const Cell& a, const Cell& b) { return a.key < b.key; });
+    taken_.assign(casters.size(), 0);
+    for (std::size_t at = 0; at < cells_.size();) {
         std::size_t end = at;
-        while (end < cells.size() && cells[end].key == cells[at].key) ++end;
+        while (end < cells_.size() && cells_[end].key == cells_[at].key) ++end;
         if (end - at >= 2) {
             members_.clear();
             for (std::size_t k = at; k < end; ++k) {
-                const ShadowCaster& c = casters[cells[k].index];
-                taken[cells[k].index] = true;
+                const ShadowCaster& c = casters[cells_[k].index];
+                taken_[cells_[k].index] = 1;
                 members_.push_back({c.mesh, c.mesh->version(), c.model});
             }
-            batches.push_back({MeshOf(members_), Matrix4(1), false});
+            casterBatches_.push_back({MeshOf(members_), Matrix4(1), false});
         }
         at = end;
     }
-    if (batches.empty()) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < casters.size(); ++i)
-        if (!taken[i]) casters[out++] = std::move(casters[i]);
-    casters.resize(out);
-    for (ShadowCaster& b : batches) casters.push_back(std::move(b));
+    if (!casterBatches_.empty()) ReplaceTaken(casters, taken_, casterBatches_);
 }
 
 }  // namespace nw

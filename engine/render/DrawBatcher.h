@@ -59,10 +59,19 @@ private:
     std::unordered_multimap<std::uint64_t, Kept> kept_;
     std::vector<std::shared_ptr<Mesh>> spare_;
     std::uint64_t frame_ = 0;
+    struct Cell {
+        std::int64_t key;
+        std::size_t index;
+    };
     // Scratch, reused frame to frame.
     std::vector<std::size_t> order_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<char> taken_;
     std::vector<std::size_t> group_;
     std::vector<Member> members_;
+    std::vector<DrawItem> drawBatches_;
+    std::vector<ShadowCaster> casterBatches_;
+    std::vector<Cell> cells_;
 };
 
 }  // namespace nw

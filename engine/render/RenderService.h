@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
-#include "engine/render/Image.h"
 #include "engine/render/DrawBatcher.h"
+#include "engine/render/Image.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderEnvironment.h"
@@ -71,7 +71,6 @@ public:
     void SetQualityLevels(std::vector<QualityLevel> levels);
     // Small draws that look the same are merged into one (on by default; off shows the cost).
     void SetBatching(bool on);
-    bool batching() const { return batching_; }
 
     // Ambient and fog when no RenderEnvironment is enabled.
     EnvironmentSettings defaultEnvironment;
@@ -126,7 +125,7 @@ private:
     std::vector<PostProcessVolume*> volumes_;
     std::vector<RenderEnvironment*> environments_;
 
-    std::vector<ViewData> views_;  // reused frame to frame
+    std::vector<ViewData> views_;        // reused frame to frame
     std::vector<DrawBatcher> batchers_;  // one a view, so each keeps its own batches
     bool batching_ = true;
     std::vector<Camera*> order_;

@@ -77,7 +77,8 @@ struct PassTimes {
     }
     void FrameDone() {
         if (!enabled || ++frames < 120) return;
-        static const char* const names[kCount] = {"clear", "shadow", "scene", "dof", "bloom", "present", "outside"};
+        static const char* const names[kCount] = {"clear", "shadow",  "scene",  "dof",
+                                                  "bloom", "present", "outside"};
         double sum = 0;
         std::fprintf(stderr, "gl passes (median ms):");
         for (int i = 0; i < kCount; ++i) {
@@ -493,10 +494,12 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
             glUniform3fv(lit.edgeColor, 1, &m.edgeColor[0]);
         }
         if (!(variant & kUnlit)) {
-            // The highlight's power and its energy-keeping scale, once per draw instead of per pixel.
+            // The highlight's power and its energy-keeping scale ((n + 8) / 8 pi for a Blinn-Phong
+            // lobe), once per draw instead of per pixel.
+            constexpr float kEightPi = 25.1327412f;
             const float power = std::exp2(1.0f + 10.0f * m.glossiness);
-            const float spec[2] = {power, (0.02f + 0.48f * m.glossiness) * (power + 8.0f) / 25.1327f};
-            glUniform2fv(lit.specular, 1, spec);
+            const float highlight[2] = {power, (0.02f + 0.48f * m.glossiness) * (power + 8.0f) / kEightPi};
+            glUniform2fv(lit.specular, 1, highlight);
             if (used > 0) glUniform4fv(lit.lights, used * 4, &lights[0][0]);
         }
         glBindVertexArray(mesh->vao);
@@ -553,9 +556,9 @@ void Backend::RenderToScreen(const ViewData& view) {
     // A camera that keeps the depth drawn before it needs the base camera's depth in the picture.
     // So does a second base camera, whose rectangle replaces the pending one.
     if ((overlay && view.clearFlags == CameraClearFlags::Nothing) || multisampled) ResolvePendingDepth();
-    const bool clearsAll = (view.clearFlags == CameraClearFlags::SolidColor ||
-                            view.clearFlags == CameraClearFlags::Skybox) &&
-                           x == 0 && y == 0 && w == picture_.width && h == picture_.height;
+    const bool clearsAll =
+        (view.clearFlags == CameraClearFlags::SolidColor || view.clearFlags == CameraClearFlags::Skybox) &&
+        x == 0 && y == 0 && w == picture_.width && h == picture_.height;
     if (!clearsAll) ClearPicture();
     pictureCleared_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? picture_.msaaFbo : picture_.fbo);

@@ -142,8 +142,8 @@ private:
     unsigned samplers_[2][3] = {};
     bool trilinear_ = false;
     std::uint64_t viewSerial_ = 0;
+    bool pictureCleared_ = false;  // this frame's picture is cleared or drawn over
     // The multisampled depth not yet copied into the picture, and its rectangle (x, y, w, h).
-    bool pictureCleared_ = false;
     bool depthPending_ = false;
     int depthRect_[4] = {};
     std::vector<Vector4> packedLights_;  // four vec4 per light of the view being drawn

@@ -82,7 +82,8 @@ TEST(DrawBatcherTest, AMirroredMemberKeepsItsFacesOutward) {
 TEST(DrawBatcherTest, AStillBatchIsKeptAndAMovedMemberRebuildsIt) {
     const std::shared_ptr<const Mesh> box = Mesh::CreateBox();
     const auto frame = [&](float x) {
-        std::vector<DrawItem> draws = {Draw(box, {0, 0, 3}, Vector3(1), 3), Draw(box, {x, 0, 3}, Vector3(1), 3)};
+        std::vector<DrawItem> draws = {Draw(box, {0, 0, 3}, Vector3(1), 3),
+                                       Draw(box, {x, 0, 3}, Vector3(1), 3)};
         return draws;
     };
     DrawBatcher batcher;
@@ -111,7 +112,8 @@ TEST(DrawBatcherTest, AStillBatchIsKeptAndAMovedMemberRebuildsIt) {
         batcher.BeginFrame();
         auto f = frame(6.0f + static_cast<float>(i));
         batcher.Batch(f);
-        if (std::find(seen.begin(), seen.end(), f[0].mesh.get()) == seen.end()) seen.push_back(f[0].mesh.get());
+        if (std::find(seen.begin(), seen.end(), f[0].mesh.get()) == seen.end())
+            seen.push_back(f[0].mesh.get());
     }
     EXPECT_LE(batcher.keptBatches(), 2u);
     EXPECT_LE(seen.size(), 3u);
@@ -120,7 +122,8 @@ TEST(DrawBatcherTest, AStillBatchIsKeptAndAMovedMemberRebuildsIt) {
 TEST(DrawBatcherTest, ShadowCastersMergeByPlaceWhateverTheirLook) {
     const std::shared_ptr<const Mesh> box = Mesh::CreateBox();
     std::vector<ShadowCaster> casters;
-    for (float x : {0.5f, 1.5f, 2.5f, 20.5f}) casters.push_back({box, glm::translate(Matrix4(1), {x, 0, 0}), false});
+    for (float x : {0.5f, 1.5f, 2.5f, 20.5f})
+        casters.push_back({box, glm::translate(Matrix4(1), {x, 0, 0}), false});
     casters.push_back({Mesh::CreateSphere(0.5f, 48, 32), Matrix4(1), false});
     DrawBatcher batcher;
     batcher.BeginFrame();

@@ -1,6 +1,5 @@
 #include "engine/level/LevelBuilder.h"
 
-
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
@@ -11,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderService.h"
 
 namespace nw {
 
@@ -34,6 +34,30 @@ const LevelSurface* SurfaceOf(const LayoutRoom& room, LevelSurfaceKind kind) {
         default:
             return nullptr;
     }
+}
+
+VisibilityCells VisibilityCellsOf(const FloorPlanLayout& layout) {
+    VisibilityCells cells;
+    // From a little under the floor to a little over the ceiling, so what stands on the floor or
+    // hangs from the ceiling is inside.
+    for (const LayoutRoom& room : layout.rooms)
+        cells.cells.push_back({{room.x0, -0.1f, room.z0}, {room.x1, room.ceilingHeight + 0.1f, room.z1}});
+    // Doorways and windows between two rooms, on the wall's centre line; those onto the outside
+    // lead nowhere a room's contents could be seen from.
+    for (const LayoutOpening& o : layout.openings) {
+        if (o.room < 0 || o.otherRoom < 0 || o.wall < 0) continue;
+        const LayoutWall& wall = layout.walls[static_cast<std::size_t>(o.wall)];
+        VisibilityCells::Portal portal;
+        portal.a = o.room;
+        portal.b = o.otherRoom;
+        const float us[4] = {o.u0, o.u1, o.u1, o.u0};
+        const float ys[4] = {o.bottom, o.bottom, o.top, o.top};
+        for (int i = 0; i < 4; ++i)
+            portal.corners[static_cast<std::size_t>(i)] =
+                wall.axis == 0 ? Vector3(wall.line, ys[i], us[i]) : Vector3(us[i], ys[i], wall.line);
+        cells.portals.push_back(portal);
+    }
+    return cells;
 }
 
 std::string WallObjectName(const FloorPlanLayout& layout, const LayoutWall& wall) {
@@ -161,7 +185,16 @@ void LevelBuilder::Build(const FloorPlan& floorPlan, const std::string& file) {
         prop.transform().SetLocalRotation(math::Euler(0, p.yaw, 0));
         if (!p.name.empty()) prop.SetName(p.name);
     }
+    // The rooms as cells and the holes between them as portals, so cameras leave out what lies in
+    // rooms they cannot see into.
+    cells_ = std::make_shared<VisibilityCells>(VisibilityCellsOf(*layout));
+    RenderService::Of(e).AddCells(cells_, transform());
     layout_ = std::move(layout);
+}
+
+void LevelBuilder::OnDestroy() {
+    if (!cells_) return;
+    if (RenderService* render = RenderService::Find(engine())) render->RemoveCells(cells_.get());
 }
 
 std::string LevelBuilder::RoomAt(const Vector3& worldPoint) const {

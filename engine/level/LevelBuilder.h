@@ -9,7 +9,8 @@
 // "Walls" (one object per wall, a box collider per solid piece between openings), "Navigation" (a
 // NavMeshSource: floors walkable, walls blocking, so a surface's bake runs through the openings),
 // "Doors" and "Props" (template instances the plan places). Everything but the instances is on the
-// Environment layer. A bad plan is a ContentError: Build throws it; at creation it is logged and the
+// Environment layer. The rooms and the holes between them go to the renderer as visibility cells
+// and portals. A bad plan is a ContentError: Build throws it; at creation it is logged and the
 // engine is asked to quit with it, rather than run a half-built floor.
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/level/FloorPlan.h"
 #include "engine/level/FloorPlanLayout.h"
+#include "engine/render/CellVisibility.h"
 
 namespace nw {
 
@@ -33,6 +35,7 @@ public:
 
     // Builds `plan`; without one it waits for Build(floorPlan, file) from code.
     void Awake() override;
+    void OnDestroy() override;
 
     // Reads `plan` through the current engine's content library and builds it. Once only: a second
     // call does nothing.
@@ -51,7 +54,8 @@ public:
 private:
     std::shared_ptr<const FloorPlan> asset_;  // keeps the plan's templates alive
     std::unique_ptr<FloorPlanLayout> layout_;
-    std::vector<Ref<GameObject>> rooms_;  // as the layout lists them
+    std::vector<Ref<GameObject>> rooms_;            // as the layout lists them
+    std::shared_ptr<const VisibilityCells> cells_;  // given to the renderer
 };
 
 }  // namespace nw

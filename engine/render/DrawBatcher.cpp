@@ -3,6 +3,7 @@
 #include "engine/render/DrawBatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -37,15 +38,14 @@ bool Mergeable(const DrawItem& draw) {
     return draw.mesh && draw.material.dissolve <= 0 && Mergeable(*draw.mesh);
 }
 
-// Draws that may share a batch: the same material and the same lights.
+// Draws that may share a batch: the same material. Their lights may differ (see LightsFit).
 bool SameLook(const DrawItem& a, const DrawItem& b) {
     const MaterialParams& x = a.material;
     const MaterialParams& y = b.material;
     return x.baseColor == y.baseColor && x.mainTexture == y.mainTexture &&
            x.mainTextureST == y.mainTextureST && x.worldUV == y.worldUV && x.emission == y.emission &&
            x.glossiness == y.glossiness && x.dissolve == y.dissolve && x.edgeColor == y.edgeColor &&
-           x.unlit == y.unlit && x.fog == y.fog && a.lightCount == b.lightCount &&
-           std::equal(a.lights.begin(), a.lights.begin() + a.lightCount, b.lights.begin());
+           x.unlit == y.unlit && x.fog == y.fog;
 }
 
 std::uint64_t LookHash(const DrawItem& d) {
@@ -57,9 +57,29 @@ std::uint64_t LookHash(const DrawItem& d) {
     h = Mix(h, Bits(m.worldUV));
     h = MixFloats<3>(h, &m.emission[0]);
     h = Mix(h, Bits(m.glossiness));
-    h = Mix(h, (m.unlit ? 1u : 0u) | (m.fog ? 2u : 0u));
-    for (int i = 0; i < d.lightCount; ++i) h = Mix(h, d.lights[static_cast<std::size_t>(i)]);
-    return Mix(h, static_cast<std::uint64_t>(d.lightCount));
+    return Mix(h, (m.unlit ? 1u : 0u) | (m.fog ? 2u : 0u));
+}
+
+// The lights of a and b together (both lists ascending, as the view makes them); false when they are more
+// than a batch may take. A light only adds where its range reaches, so a member lit by the other members'
+// lights as well looks the same; what it costs is shading. Up to four lights the shader counts
+// them exactly, above that it pads to eight: a batch does not go above four unless both sides
+// already do.
+bool LightsFit(const DrawItem& a, const DrawItem& b, DrawItem& joined) {
+    std::array<std::uint8_t, kMaxLightsPerDraw> lights{};
+    int count = 0, i = 0, j = 0;
+    const int limit = a.lightCount > 4 && b.lightCount > 4 ? kMaxLightsPerDraw : 4;
+    while (i < a.lightCount || j < b.lightCount) {
+        const int x = i < a.lightCount ? a.lights[static_cast<std::size_t>(i)] : 256;
+        const int y = j < b.lightCount ? b.lights[static_cast<std::size_t>(j)] : 256;
+        if (count == limit) return false;
+        lights[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(std::min(x, y));
+        if (x <= y) ++i;
+        if (y <= x) ++j;
+    }
+    joined.lights = lights;
+    joined.lightCount = count;
+    return true;
 }
 
 std::uint64_t MembersHash(const auto& members) {
@@ -181,10 +201,17 @@ void DrawBatcher::Batch(std::vector<DrawItem>& draws) {
     for (std::size_t at = 0; at < order_.size(); ++at) {
         const std::size_t head = order_[at];
         if (taken_[head]) continue;
-        // Everything after the head with the same hash and truly the same look.
+        // Everything after the head with the same hash and truly the same look whose lights fit
+        // with the lights gathered so far.
+        DrawItem batch;
+        batch.lights = draws[head].lights;
+        batch.lightCount = draws[head].lightCount;
         group_.assign(1, head);
-        for (std::size_t j = at + 1; j < order_.size() && hashes_[order_[j]] == hashes_[head]; ++j)
-            if (!taken_[order_[j]] && SameLook(draws[head], draws[order_[j]])) group_.push_back(order_[j]);
+        for (std::size_t j = at + 1; j < order_.size() && hashes_[order_[j]] == hashes_[head]; ++j) {
+            const DrawItem& other = draws[order_[j]];
+            if (!taken_[order_[j]] && SameLook(draws[head], other) && LightsFit(batch, other, batch))
+                group_.push_back(order_[j]);
+        }
         if (group_.size() < 2) continue;
         std::sort(group_.begin(), group_.end());
         members_.clear();
@@ -194,11 +221,8 @@ void DrawBatcher::Batch(std::vector<DrawItem>& draws) {
             members_.push_back({draws[i].mesh, draws[i].mesh->version(), draws[i].model});
             nearest = std::min(nearest, draws[i].distance);
         }
-        DrawItem batch;
         batch.mesh = MeshOf(members_);
         batch.material = draws[head].material;
-        batch.lights = draws[head].lights;
-        batch.lightCount = draws[head].lightCount;
         batch.distance = nearest;
         drawBatches_.push_back(std::move(batch));
     }

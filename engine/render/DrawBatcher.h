@@ -3,9 +3,11 @@
 // so a frame of furniture built from boxes costs a few draw calls instead of hundreds. Software GL
 // pays more for a draw call than for the few dozen triangles in it.
 //
-// Draws merge when their material parameters and lights are the same and their meshes are small;
-// dissolving draws (their noise follows the object's own coordinates) and meshes without normals
-// stay as they are. Shadow casters merge in runs, whatever their materials.
+// Draws merge when their material parameters are the same and their meshes are small; a batch is
+// lit by its members' lights together, as long as that stays within four (a light adds nothing
+// beyond its range, so the picture is the same). Dissolving draws (their noise follows the object's own
+// coordinates) and meshes without normals stay as they are. Shadow casters merge in runs, whatever their
+// materials.
 //
 // A merged mesh is kept while its members, their meshes and their places stay the same, so a still
 // room is uploaded once; a moving member rebuilds only its own batch. Meshes of batches that fall

@@ -282,7 +282,9 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveMesh kind) {
         case PrimitiveMesh::Quad:
             return CreateQuad();
         case PrimitiveMesh::Cylinder:
-            return CreateCylinder();
+            // Sixteen sides: round to the eye at the sizes furniture uses it (casters, bottles,
+            // pipes), at two thirds of the triangles of the default.
+            return CreateCylinder(0.5f, 2, 16);
         case PrimitiveMesh::Capsule:
             return CreateCapsule();
         case PrimitiveMesh::Sphere:

@@ -40,7 +40,7 @@ struct DrawItem {
     glm::mat3 normalMatrix{1};
     bool mirrored = false;  // negative scale: the winding flips
     MaterialParams material;
-    std::array<std::uint8_t, kMaxLightsPerDraw> lights{};
+    std::array<std::uint8_t, kMaxLightsPerDraw> lights{};  // indices into the view's lights, ascending
     int lightCount = 0;
     float distance = 0;  // from the camera, for front-to-back order
 };

@@ -211,6 +211,36 @@ void RenderService::RenderFrame() {
     backend_->EndFrame();
 }
 
+void RenderService::AddCells(std::shared_ptr<const VisibilityCells> cells, Transform& space) {
+    RemoveCells(cells.get());
+    cellSets_.push_back({std::move(cells), Ref<Transform>(space)});
+}
+
+void RenderService::RemoveCells(const VisibilityCells* cells) {
+    std::erase_if(cellSets_, [&](const CellSet& set) { return set.cells.get() == cells; });
+}
+
+void RenderService::ComputeCells(const Vector3& eye, const Matrix4& viewProjection) {
+    cellViews_.resize(cellSets_.size());
+    for (std::size_t i = 0; i < cellSets_.size(); ++i) {
+        const CellSet& set = cellSets_[i];
+        Transform* space = set.space.Get();
+        if (roomCulling_ && space) {
+            cellViews_[i].Compute(*set.cells, space->localToWorldMatrix(), eye, viewProjection);
+        } else {
+            cellViews_[i] = {};  // sees everything
+        }
+    }
+}
+
+bool RenderService::CellsMaySee(const Vector3& centre, const Vector3& extents) const {
+    for (const CellVisibility& cells : cellViews_)
+        if (!cells.MaySee(centre, extents)) return false;
+    return true;
+}
+
+void RenderService::SetRoomCulling(bool on) { roomCulling_ = on; }
+
 void RenderService::SetBatching(bool on) {
     batching_ = on;
     if (!on)
@@ -248,6 +278,7 @@ void RenderService::BuildView(const Camera& camera, ViewData& view) {
 
     const Matrix4 viewProjection = view.projection * view.view;
     ChooseLights(camera, viewProjection, view);
+    ComputeCells(view.position, viewProjection);
     CollectDraws(camera, viewProjection, view);
     BuildShadow(camera, view);
     ResolvePost(camera, view);
@@ -334,10 +365,17 @@ void RenderService::CollectDraws(const Camera& camera, const Matrix4& viewProjec
             ++stats_.culled;
             continue;
         }
+        const glm::mat3 m3(model);
+        Vector3 extents(0);
+        for (int axis = 0; axis < 3; ++axis) extents += glm::abs(m3[axis] * local.extents[axis]);
+        if (!CellsMaySee(centre, extents)) {
+            ++stats_.culled;
+            ++stats_.hidden;
+            continue;
+        }
         DrawItem& item = view.draws.emplace_back();
         item.mesh = std::move(mesh);
         item.model = model;
-        const glm::mat3 m3(model);
         item.mirrored = glm::determinant(m3) < 0;
         item.normalMatrix = glm::transpose(glm::inverse(m3));
         item.material = std::move(params);
@@ -345,8 +383,6 @@ void RenderService::CollectDraws(const Camera& camera, const Matrix4& viewProjec
         item.lightCount = 0;
         if (item.material.unlit) continue;
         // A light reaches the draw when its range meets the draw's world box.
-        Vector3 extents(0);
-        for (int axis = 0; axis < 3; ++axis) extents += glm::abs(m3[axis] * local.extents[axis]);
         for (std::size_t i = 0; i < view.lights.size() && item.lightCount < kMaxLightsPerDraw; ++i) {
             const LightItem& l = view.lights[i];
             if (l.type != LightType::Directional) {
@@ -390,6 +426,8 @@ void RenderService::BuildShadow(const Camera& /*camera*/, ViewData& view) {
     item.shadowed = true;
 
     const Frustum frustum(shadow.viewProjection);
+    // What the light cannot reach cannot cast into what it lights.
+    ComputeCells(item.position, shadow.viewProjection);
     for (const MeshRenderer* renderer : renderers_) {
         if (!renderer->castShadows) continue;
         std::shared_ptr<Mesh> mesh = renderer->mesh();
@@ -400,6 +438,12 @@ void RenderService::BuildShadow(const Camera& /*camera*/, ViewData& view) {
         const Bounds& local = mesh->bounds();
         const Vector3 centre = Vector3(model * Vector4(local.center, 1));
         if (!frustum.Sphere(centre, glm::length(local.extents) * MaxScale(model))) continue;
+        if (!cellSets_.empty()) {
+            const glm::mat3 m3(model);
+            Vector3 extents(0);
+            for (int axis = 0; axis < 3; ++axis) extents += glm::abs(m3[axis] * local.extents[axis]);
+            if (!CellsMaySee(centre, extents)) continue;
+        }
         shadow.casters.push_back({std::move(mesh), model, glm::determinant(glm::mat3(model)) < 0});
     }
 }

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CellVisibility.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/QualitySettings.h"
@@ -32,7 +35,8 @@ struct RenderStats {
     int views = 0;
     int draws = 0;          // mesh renderers drawn, summed over views
     int drawCalls = 0;      // what the backend draws for them once small ones are merged
-    int culled = 0;         // left out by a view's frustum or culling mask
+    int culled = 0;         // left out by a view's frustum or culling mask, or hidden
+    int hidden = 0;         // of those, wholly inside rooms the view cannot see into
     int lights = 0;         // lights in the views
     int shadowCasters = 0;  // drawn into the shadow map
     bool shadowMap = false;
@@ -71,6 +75,13 @@ public:
     void SetQualityLevels(std::vector<QualityLevel> levels);
     // Small draws that look the same are merged into one (on by default; off shows the cost).
     void SetBatching(bool on);
+    // Rooms of indoor levels as cells joined by portals, in the space of `space` (the level's
+    // object): what lies wholly inside a room a view (or the shadowing light) cannot see into is
+    // not drawn. Added again, a set replaces itself.
+    void AddCells(std::shared_ptr<const VisibilityCells> cells, Transform& space);
+    void RemoveCells(const VisibilityCells* cells);
+    // On by default; off draws what the frustum holds (and shows the cost).
+    void SetRoomCulling(bool on);
 
     // Ambient and fog when no RenderEnvironment is enabled.
     EnvironmentSettings defaultEnvironment;
@@ -109,6 +120,8 @@ private:
     void CollectDraws(const Camera& camera, const Matrix4& viewProjection, ViewData& view);
     void BuildShadow(const Camera& camera, ViewData& view);
     void ResolvePost(const Camera& camera, ViewData& view) const;
+    void ComputeCells(const Vector3& eye, const Matrix4& viewProjection);
+    bool CellsMaySee(const Vector3& centre, const Vector3& extents) const;
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -128,6 +141,13 @@ private:
     std::vector<ViewData> views_;        // reused frame to frame
     std::vector<DrawBatcher> batchers_;  // one a view, so each keeps its own batches
     bool batching_ = true;
+    struct CellSet {
+        std::shared_ptr<const VisibilityCells> cells;
+        Ref<Transform> space;
+    };
+    std::vector<CellSet> cellSets_;
+    std::vector<CellVisibility> cellViews_;  // for the view (or light) being collected
+    bool roomCulling_ = true;
     std::vector<Camera*> order_;
     struct Candidate {
         const Light* light;

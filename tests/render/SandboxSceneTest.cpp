@@ -78,6 +78,57 @@ TEST_F(SandboxSceneTest, EveryQualityLevelDrawsTheWing) {
     }
 }
 
+TEST_F(SandboxSceneTest, RoomsTheCameraCannotSeeIntoAreLeftOutAndThePictureStaysTheSame) {
+    this->render->SetQualityLevel(1);
+    this->Frame(2);
+    Camera* camera = this->engine->template FindObjectOfType<Camera>();
+    ASSERT_NE(camera, nullptr);
+    Transform& eye = camera->transform();
+    // The ward's door wide open, so the ward shows through its doorway.
+    GameObject* door = this->engine->Find("UGDDoor");
+    ASSERT_NE(door, nullptr);
+    Transform* leaf = door->transform().Find("Leaf");
+    ASSERT_NE(leaf, nullptr);
+    leaf->SetLocalEulerAngles({0, -100, 0});
+    // Down the corridor as it opens, into the ward through its door, and from inside the ward
+    // looking out.
+    const struct {
+        const char* name;
+        Vector3 position, euler;
+    } views[] = {
+        {"the corridor", eye.position(), eye.eulerAngles()},
+        {"the ward door", {0, 1.6f, 5}, {0, 80, 0}},
+        {"inside the ward", {5, 1.6f, 4}, {0, -95, 0}},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.name);
+        eye.SetPosition(v.position);
+        eye.SetEulerAngles(v.euler);
+        // Frames drawn without running the engine: the lamps' flicker and the grain stay put.
+        this->render->SetRoomCulling(true);
+        this->render->RenderFrame();
+        const Image culled = this->render->CaptureScreen();
+        const RenderStats with = this->render->lastFrameStats();
+        this->render->SetRoomCulling(false);
+        this->render->RenderFrame();
+        const Image all = this->render->CaptureScreen();
+        const RenderStats without = this->render->lastFrameStats();
+        EXPECT_GT(with.hidden, 0) << "some room's contents are out of sight";
+        EXPECT_EQ(without.hidden, 0);
+        EXPECT_LT(with.draws, without.draws);
+        EXPECT_LE(with.shadowCasters, without.shadowCasters);
+        EXPECT_GT(all.MeanBrightness(), 2);
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const Rgba8 a = culled.At(x, y), b = all.At(x, y);
+                if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3)
+                    ++differing;
+            }
+        EXPECT_LE(differing, 320 * 180 / 1000) << "what is left out was behind walls";
+    }
+}
+
 // The pictures in docs/: NIGHTWARD_RENDER_OUT=docs build/nightward-tests-render
 // --gtest_filter='SandboxSceneFull*'
 TEST_F(SandboxSceneFullSizeTest, Shots) {

@@ -18,7 +18,15 @@ namespace nw::gl {
 
 namespace {
 
-enum PostProgram { kBloomPrefilter, kBloomDown, kBloomUp, kBloomApply, kDofPrepare, kDofGather, kDofApply };
+enum PostProgram {
+    kBloomPrefilter,
+    kBloomBlur,
+    kBloomApply,
+    kPresentBloom,
+    kDofPrepare,
+    kDofGather,
+    kDofApply
+};
 
 constexpr float kSensorHeight = 0.024f;  // metres: a 35 mm frame
 constexpr float kMaxBlurShare = 0.02f;   // the largest blur radius, as a share of the image height
@@ -37,6 +45,21 @@ void BindUnit(int unit, unsigned texture) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindSampler(static_cast<GLuint>(unit), 0);
+}
+
+// The constant vertex attributes the lit and shadow shaders read a draw's own values from.
+enum DrawAttribute {
+    kModelRows = 3,   // three rows of the model matrix
+    kNormalRows = 6,  // three rows of the normal matrix
+    kBaseColor = 9,
+    kEmission = 10,
+    kSpecular = 11,
+    kMainTexST = 12,
+};
+
+void SetModelRows(const Matrix4& m) {
+    for (int r = 0; r < 3; ++r)
+        glVertexAttrib4f(static_cast<GLuint>(kModelRows + r), m[0][r], m[1][r], m[2][r], m[3][r]);
 }
 
 void Target(const ColorBuffer& buffer) {
@@ -177,17 +200,9 @@ LitProgram& Backend::Lit(int variant) {
     LitProgram lit;
     lit.program = std::make_unique<Program>("lit", kLitVertex, kLitFragment, defines);
     Program& p = *lit.program;
-    lit.model = p.Location("uModel");
-    lit.normalMatrix = p.Location("uNormalMatrix");
     lit.viewProjection = p.Location("uViewProjection");
-    lit.baseColor = p.Location("uBaseColor");
-    lit.emission = p.Location("uEmission");
     lit.cameraPos = p.Location("uCameraPos");
-    lit.mainTexST = p.Location("uMainTexST");
-    lit.worldUV = p.Location("uWorldUV");
-    lit.dissolve = p.Location("uDissolve");
     lit.edgeColor = p.Location("uEdgeColor");
-    lit.specular = p.Location("uSpecular");
     lit.ambient = p.Location("uAmbient");
     lit.lights = p.Location("uLights");
     lit.fogColor = p.Location("uFogColor");
@@ -222,14 +237,14 @@ Program& Backend::Post(int which) {
         case kBloomPrefilter:
             fragment = kBloomPrefilterFragment, name = "bloom prefilter";
             break;
-        case kBloomDown:
-            fragment = kBloomDownFragment, name = "bloom down";
-            break;
-        case kBloomUp:
-            fragment = kBloomUpFragment, name = "bloom up";
+        case kBloomBlur:
+            fragment = kBloomBlurFragment, name = "bloom blur";
             break;
         case kBloomApply:
             fragment = kBloomApplyFragment, name = "bloom apply";
+            break;
+        case kPresentBloom:
+            fragment = kPresentBloomFragment, name = "present with bloom";
             break;
         case kDofPrepare:
             fragment = kDofPrepareFragment, name = "depth of field prepare";
@@ -252,6 +267,7 @@ void Backend::BeginFrame(const FrameInfo& frame) {
     if (contextLost()) return;
     Times().Mark(PassTimes::kOutside);
     depthPending_ = false;
+    bloomPending_ = false;
     const float scale = std::clamp(frame.quality.renderScale, 0.25f, 1.0f);
     const int width = std::max(1, static_cast<int>(std::lround(frame.screenWidth * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(frame.screenHeight * scale)));
@@ -295,12 +311,29 @@ void Backend::RenderView(const ViewData& view) {
 void Backend::EndFrame() {
     if (contextLost()) return;
     ClearPicture();
-    // The picture goes to the window, scaled up when drawn at a lower render scale.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool scaled = picture_.width != frame_.screenWidth || picture_.height != frame_.screenHeight;
-    glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth, frame_.screenHeight,
-                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    // The picture goes to the window, scaled up when drawn at a lower render scale; a glow still to
+    // add is added on the way, which saves software GL a pass over the picture.
+    Program* present = bloomPending_ ? &Post(kPresentBloom) : nullptr;
+    if (present && present->valid()) {
+        bloomPending_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame_.screenWidth, frame_.screenHeight);
+        glDisable(GL_BLEND);
+        present->Use();
+        BindUnit(0, picture_.color);
+        BindUnit(1, picture_.bloomBlur.texture);
+        present->SetInt("uPicture", 0);
+        present->SetInt("uBloom", 1);
+        present->SetVec3("uBloomColor", &bloomColor_[0]);
+        Fullscreen();
+    } else {
+        ApplyPendingBloom();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const bool scaled = picture_.width != frame_.screenWidth || picture_.height != frame_.screenHeight;
+        glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth,
+                          frame_.screenHeight, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    }
     Times().Mark(PassTimes::kPresent);
     Times().FrameDone();
     // Leave a plain state for whatever draws on top (the interface).
@@ -351,13 +384,12 @@ void Backend::RenderShadowMap(const ViewData& view) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadowProgram_->Use();
-    const int model = shadowProgram_->Location("uModel");
     glUniformMatrix4fv(shadowProgram_->Location("uViewProjection"), 1, GL_FALSE,
                        &shadow.viewProjection[0][0]);
     for (const ShadowCaster& caster : shadow.casters) {
         const GpuMesh* mesh = MeshFor(caster.mesh);
         if (!mesh) continue;
-        glUniformMatrix4fv(model, 1, GL_FALSE, &caster.model[0][0]);
+        SetModelRows(caster.model);
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -480,26 +512,23 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
             mirrored = draw.mirrored;
             glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
-        glUniformMatrix4fv(lit.model, 1, GL_FALSE, &draw.model[0][0]);
-        glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, &draw.normalMatrix[0][0]);
-        glUniform3fv(lit.baseColor, 1, &m.baseColor[0]);
-        glUniform3fv(lit.emission, 1, &m.emission[0]);
+        SetModelRows(draw.model);
+        const glm::mat3& n = draw.normalMatrix;
+        for (int r = 0; r < 3; ++r)
+            glVertexAttrib3f(static_cast<GLuint>(kNormalRows + r), n[0][r], n[1][r], n[2][r]);
+        glVertexAttrib4f(kBaseColor, m.baseColor.x, m.baseColor.y, m.baseColor.z, std::max(m.worldUV, 1e-4f));
+        glVertexAttrib4f(kEmission, m.emission.x, m.emission.y, m.emission.z, m.dissolve);
         if (variant & kTexture) {
-            glUniform4fv(lit.mainTexST, 1, &m.mainTextureST[0]);
-            glUniform1f(lit.worldUV, std::max(m.worldUV, 1e-4f));
+            glVertexAttrib4fv(kMainTexST, &m.mainTextureST[0]);
             BindTexture(m.mainTexture);
         }
-        if (variant & kDissolve) {
-            glUniform1f(lit.dissolve, m.dissolve);
-            glUniform3fv(lit.edgeColor, 1, &m.edgeColor[0]);
-        }
+        if (variant & kDissolve) glUniform3fv(lit.edgeColor, 1, &m.edgeColor[0]);
         if (!(variant & kUnlit)) {
             // The highlight's power and its energy-keeping scale ((n + 8) / 8 pi for a Blinn-Phong
             // lobe), once per draw instead of per pixel.
             constexpr float kEightPi = 25.1327412f;
             const float power = std::exp2(1.0f + 10.0f * m.glossiness);
-            const float highlight[2] = {power, (0.02f + 0.48f * m.glossiness) * (power + 8.0f) / kEightPi};
-            glUniform2fv(lit.specular, 1, highlight);
+            glVertexAttrib2f(kSpecular, power, (0.02f + 0.48f * m.glossiness) * (power + 8.0f) / kEightPi);
             if (used > 0) glUniform4fv(lit.lights, used * 4, &lights[0][0]);
         }
         glBindVertexArray(mesh->vao);
@@ -539,6 +568,8 @@ void Backend::RenderToTexture(const ViewData& view) {
 }
 
 void Backend::RenderToScreen(const ViewData& view) {
+    // This camera draws over the picture: the glow of the one before goes on first.
+    ApplyPendingBloom();
     if (view.shadow.enabled) RenderShadowMap(view);
     Times().Mark(PassTimes::kShadow);
     const float sx = static_cast<float>(picture_.width) / static_cast<float>(frame_.screenWidth);
@@ -599,16 +630,17 @@ void Backend::ResolvePendingDepth() {
 // Post-processing: quarter-size passes blended back over the picture
 
 void Backend::RunBloom(const ViewData& view) {
-    auto& down = picture_.bloomDown;
-    auto& up = picture_.bloomUp;
-    if (down.size() < 2) return;
+    const ColorBuffer& glow = picture_.bloomGlow;
+    const ColorBuffer& blur = picture_.bloomBlur;
+    if (!glow.fbo || !blur.fbo) return;
     Program& prefilter = Post(kBloomPrefilter);
-    Program& downProgram = Post(kBloomDown);
-    Program& upProgram = Post(kBloomUp);
-    if (!prefilter.valid() || !downProgram.valid() || !upProgram.valid()) return;
+    Program& blurProgram = Post(kBloomBlur);
+    if (!prefilter.valid() || !blurProgram.valid()) return;
     const PostSettings& post = view.post;
 
-    Target(down[0]);
+    // The bright parts at a quarter of the size, then blurred: two passes, as each pass that reads
+    // the one before costs software GL a round of its threads.
+    Target(glow);
     prefilter.Use();
     BindUnit(0, picture_.color);
     prefilter.SetInt("uSource", 0);
@@ -618,43 +650,38 @@ void Backend::RunBloom(const ViewData& view) {
     prefilter.SetFloat("uKnee", std::max(1e-3f, threshold * 0.5f));
     Fullscreen();
 
-    downProgram.Use();
-    downProgram.SetInt("uSource", 0);
-    for (std::size_t i = 1; i < down.size(); ++i) {
-        Target(down[i]);
-        BindUnit(0, down[i - 1].texture);
-        downProgram.SetVec2("uTexel", 1.0f / down[i - 1].width, 1.0f / down[i - 1].height);
-        Fullscreen();
-    }
+    Target(blur);
+    blurProgram.Use();
+    BindUnit(0, glow.texture);
+    blurProgram.SetInt("uSource", 0);
+    blurProgram.SetVec2("uTexel", 1.0f / glow.width, 1.0f / glow.height);
+    blurProgram.SetFloat("uScatter", std::clamp(post.bloomScatter, 0.05f, 0.95f));
+    Fullscreen();
 
-    upProgram.Use();
-    upProgram.SetInt("uHigh", 0);
-    upProgram.SetInt("uLow", 1);
-    upProgram.SetFloat("uScatter", std::clamp(post.bloomScatter, 0.05f, 0.95f));
-    for (std::size_t i = down.size() - 1; i-- > 0;) {
-        const ColorBuffer& low = (i + 2 == down.size()) ? down[i + 1] : up[i + 1];
-        Target(up[i]);
-        BindUnit(0, down[i].texture);
-        BindUnit(1, low.texture);
-        upProgram.SetVec2("uLowTexel", 1.0f / low.width, 1.0f / low.height);
-        Fullscreen();
-    }
+    // The glow is added to the tone-mapped picture, where a little light already shows a lot: when
+    // the picture goes to the window, unless another camera draws over it first.
+    bloomColor_ = post.bloomTint * (post.bloomIntensity * kBloomGain / kBloomStored);
+    bloomPending_ = true;
+    glActiveTexture(GL_TEXTURE0);
+}
 
-    // The glow is added to the tone-mapped picture, where a little light already shows a lot.
+void Backend::ApplyPendingBloom() {
+    if (!bloomPending_) return;
+    bloomPending_ = false;
     Program& applyProgram = Post(kBloomApply);
-    if (applyProgram.valid()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, picture_.colorOnlyFbo);
-        glViewport(0, 0, picture_.width, picture_.height);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        applyProgram.Use();
-        BindUnit(0, up[0].texture);
-        applyProgram.SetInt("uBloom", 0);
-        const Vector3 color = post.bloomTint * (post.bloomIntensity * kBloomGain / kBloomStored);
-        applyProgram.SetVec3("uBloomColor", &color[0]);
-        Fullscreen();
-        glDisable(GL_BLEND);
-    }
+    if (!applyProgram.valid()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_.colorOnlyFbo);
+    glViewport(0, 0, picture_.width, picture_.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    applyProgram.Use();
+    BindUnit(0, picture_.bloomBlur.texture);
+    applyProgram.SetInt("uBloom", 0);
+    applyProgram.SetVec3("uBloomColor", &bloomColor_[0]);
+    Fullscreen();
+    glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -49,7 +49,7 @@ struct PictureTargets {
     unsigned fbo = 0, color = 0, depth = 0;              // colour and depth textures
     unsigned colorOnlyFbo = 0;                           // the colour alone, for passes that read the depth
     unsigned msaaFbo = 0, msaaColor = 0, msaaDepth = 0;  // renderbuffers, when multisampled
-    std::vector<ColorBuffer> bloomDown, bloomUp;         // quarter size and below
+    ColorBuffer bloomGlow, bloomBlur;                    // quarter size
     ColorBuffer dofPrepare, dofBlur;                     // quarter size
 };
 
@@ -74,8 +74,7 @@ enum LitVariant {
 struct LitProgram {
     std::unique_ptr<Program> program;
     std::uint64_t viewUploaded = 0;  // the view whose uniforms it holds
-    int model = -1, normalMatrix = -1, viewProjection = -1, baseColor = -1, emission = -1, cameraPos = -1;
-    int mainTexST = -1, worldUV = -1, dissolve = -1, edgeColor = -1, specular = -1;
+    int viewProjection = -1, cameraPos = -1, edgeColor = -1;
     int ambient = -1, lights = -1, fogColor = -1, fogDensity = -1;
     int hazeColor = -1, hazeSpot = -1, hazeInvCone = -1;
     int vignette = -1, vignetteSmoothness = -1, vignetteColor = -1, grain = -1, time = -1;
@@ -107,6 +106,7 @@ private:
     void RenderToTexture(const ViewData& view);
     void RenderToScreen(const ViewData& view);
     void RunBloom(const ViewData& view);
+    void ApplyPendingBloom();  // adds the glow RunBloom made to the picture, if not yet added
     void ResolvePendingDepth();
     void ClearPicture();  // black, once a frame, unless already drawn over
     void RunDepthOfField(const ViewData& view, int x, int y, int width, int height);
@@ -133,6 +133,8 @@ private:
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_map<const RenderTexture*, GpuTarget> targets_;
     PictureTargets picture_;
+    bool bloomPending_ = false;  // the glow in bloomBlur waits to be added, with this colour
+    Vector3 bloomColor_{0};
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
     unsigned emptyVao_ = 0;

@@ -249,12 +249,11 @@ void Backend::EnsurePicture(int width, int height, int samples) {
         Complete("multisampled picture");
     }
 
-    // Bloom and the depth-of-field blur work at a quarter of the size and below: soft effects, and
-    // software rasterisers pay for every pass. Bloom has two levels.
-    int w = width / 4, h = height / 4;
-    for (int level = 0; level < 2 && w >= 4 && h >= 4; ++level, w /= 2, h /= 2) {
-        picture_.bloomDown.push_back(MakeColorBuffer(w, h, GL_RGBA8));
-        picture_.bloomUp.push_back(MakeColorBuffer(w, h, GL_RGBA8));
+    // Bloom and the depth-of-field blur work at a quarter of the size: soft effects, and software
+    // rasterisers pay for every pass.
+    if (width >= 16 && height >= 16) {
+        picture_.bloomGlow = MakeColorBuffer(width / 4, height / 4, GL_RGBA8);
+        picture_.bloomBlur = MakeColorBuffer(width / 4, height / 4, GL_RGBA8);
     }
     picture_.dofPrepare = MakeColorBuffer(width / 4, height / 4, GL_RGBA16F);
     picture_.dofBlur = MakeColorBuffer(width / 4, height / 4, GL_RGBA16F);
@@ -269,8 +268,8 @@ void Backend::ReleasePicture() {
     if (picture_.msaaFbo) glDeleteFramebuffers(1, &picture_.msaaFbo);
     if (picture_.msaaColor) glDeleteRenderbuffers(1, &picture_.msaaColor);
     if (picture_.msaaDepth) glDeleteRenderbuffers(1, &picture_.msaaDepth);
-    for (auto& b : picture_.bloomDown) Release(b);
-    for (auto& b : picture_.bloomUp) Release(b);
+    Release(picture_.bloomGlow);
+    Release(picture_.bloomBlur);
     Release(picture_.dofPrepare);
     Release(picture_.dofBlur);
     picture_ = {};

@@ -10,17 +10,38 @@ namespace nw::gl {
     "    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);\n" \
     "}\n"
 
-const char* const kLitVertex = R"(
+// What changes from draw to draw comes in as constant vertex attributes (glVertexAttrib, no
+// array): software GL re-uploads a program's uniforms whenever one of them changes between draws,
+// which costs many times a small draw itself. The vertex shader hands the material on flat.
+#define NW_DRAW_ATTRIBUTES                                                  \
+    "layout(location = 3) in vec4 aModelX;  // the model matrix's rows\n"   \
+    "layout(location = 4) in vec4 aModelY;\n"                               \
+    "layout(location = 5) in vec4 aModelZ;\n"                               \
+    "vec3 ToWorld(vec3 p) {\n"                                              \
+    "    vec4 q = vec4(p, 1.0);\n"                                          \
+    "    return vec3(dot(aModelX, q), dot(aModelY, q), dot(aModelZ, q));\n" \
+    "}\n"
+
+const char* const kLitVertex = NW_DRAW_ATTRIBUTES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 6) in vec3 aNormalX;    // the normal matrix's rows
+layout(location = 7) in vec3 aNormalY;
+layout(location = 8) in vec3 aNormalZ;
+layout(location = 9) in vec4 aBaseColor;  // w: the world texture size (metres a texture spans)
+layout(location = 10) in vec4 aEmission;  // w: dissolve
+layout(location = 11) in vec2 aSpecular;  // the highlight's power, and its scale
+layout(location = 12) in vec4 aMainTexST;
 uniform mat4 uViewProjection;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec3 vLocalPos;
+flat out vec4 vBaseColor;
+flat out vec4 vEmission;
+flat out vec2 vSpecular;
+flat out vec4 vMainTexST;
 #if SHADOWS && !UNLIT
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth, bias included
 uniform vec3 uShadowLightPos;
@@ -28,17 +49,21 @@ uniform float uShadowTexel;  // shadow-map texel size per metre of distance from
 out vec4 vShadowCoord;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 world = ToWorld(aPosition);
+    vWorldPos = world;
+    vNormal = vec3(dot(aNormalX, aNormal), dot(aNormalY, aNormal), dot(aNormalZ, aNormal));
     vUV = aUV;
     vLocalPos = aPosition;
-    gl_Position = uViewProjection * world;
+    vBaseColor = aBaseColor;
+    vEmission = aEmission;
+    vSpecular = aSpecular;
+    vMainTexST = aMainTexST;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 #if SHADOWS && !UNLIT
     // Per vertex: the projection interpolates exactly, and the offset along the normal (which keeps
     // surfaces from shadowing themselves) only needs to be about right.
-    float dist = length(uShadowLightPos - world.xyz);
-    vShadowCoord = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * (dist * uShadowTexel * 1.5), 1.0);
+    float dist = length(uShadowLightPos - world);
+    vShadowCoord = uShadowMatrix * vec4(world + normalize(vNormal) * (dist * uShadowTexel * 1.5), 1.0);
 #endif
 }
 )";
@@ -53,22 +78,20 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 in vec3 vLocalPos;
+flat in vec4 vBaseColor;
+flat in vec4 vEmission;
+flat in vec2 vSpecular;   // the highlight's power, and its scale
+flat in vec4 vMainTexST;
 layout(location = 0) out vec4 fragColor;
 
-uniform vec3 uBaseColor;
-uniform vec3 uEmission;
 uniform vec3 uCameraPos;
 #if TEXTURE
 uniform sampler2D uMainTex;
-uniform vec4 uMainTexST;
-uniform float uWorldUV;
 #endif
 #if DISSOLVE
-uniform float uDissolve;
 uniform vec3 uEdgeColor;
 #endif
 #if !UNLIT
-uniform vec2 uSpecular;  // the highlight's power, and its scale
 uniform vec3 uAmbient;
 // Four vec4 a light: position (w 1) or the way the light travels, negated (w 0); colour * intensity
 // (w 1 / range^2, 0 for no range); spot direction (w cos of the outer half angle, -2 for none);
@@ -135,23 +158,24 @@ float Noise3(vec3 x) {
 #endif
 
 void main() {
-    vec3 emission = uEmission;
+    vec3 emission = vEmission.rgb;
 #if DISSOLVE
     float n = 0.5 * Noise3(vLocalPos * 3.0) + 0.3 * Noise3(vLocalPos * 7.0) + 0.2 * Noise3(vLocalPos * 15.0);
     n = clamp((n - 0.2) / 0.6, 0.0, 0.999);
-    if (n < uDissolve) discard;
-    emission += uEdgeColor * ((1.0 - smoothstep(uDissolve, uDissolve + 0.07, n)) * 4.0);
+    float dissolve = vEmission.w;
+    if (n < dissolve) discard;
+    emission += uEdgeColor * ((1.0 - smoothstep(dissolve, dissolve + 0.07, n)) * 4.0);
 #endif
     vec3 N = normalize(vNormal);
-    vec3 albedo = uBaseColor;
+    vec3 albedo = vBaseColor.rgb;
 #if TEXTURE
 #if WORLD_UV
     // World coordinates projected on the plane the surface faces most.
     vec3 a = abs(N);
     vec2 p = (a.x > a.y && a.x > a.z) ? vWorldPos.zy : (a.y > a.z ? vWorldPos.xz : vWorldPos.xy);
-    vec2 uv = p / uWorldUV * uMainTexST.xy + uMainTexST.zw;
+    vec2 uv = p / vBaseColor.w * vMainTexST.xy + vMainTexST.zw;
 #else
-    vec2 uv = vUV * uMainTexST.xy + uMainTexST.zw;
+    vec2 uv = vUV * vMainTexST.xy + vMainTexST.zw;
 #endif
     vec3 texel = texture(uMainTex, uv).rgb;
     albedo *= texel * texel;  // stored as square roots
@@ -160,7 +184,7 @@ void main() {
     vec3 color = albedo + emission;
 #else
     vec3 V = normalize(uCameraPos - vWorldPos);
-    float specPower = uSpecular.x;
+    float specPower = vSpecular.x;
 #if SHADOWS
     float shadow = ShadowFactor();
 #endif
@@ -192,7 +216,7 @@ void main() {
             specular += radiance * (NdotH / (specPower - specPower * NdotH + NdotH));
         }
     }
-    vec3 color = albedo * diffuse + specular * uSpecular.y + emission;
+    vec3 color = albedo * diffuse + specular * vSpecular.y + emission;
 #endif
 #if FOG
     vec3 toFrag = vWorldPos - uCameraPos;
@@ -229,11 +253,10 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(
+const char* const kShadowVertex = NW_DRAW_ATTRIBUTES R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProjection * vec4(ToWorld(aPosition), 1.0); }
 )";
 
 const char* const kShadowFragment = R"(
@@ -274,34 +297,23 @@ void main() {
 }
 )";
 
-const char* const kBloomDownFragment = R"(
+const char* const kBloomBlurFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
-void main() {
-    vec3 c = texture(uSource, vUV).rgb * 0.5;
-    c += (texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
-          texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb) * 0.125;
-    fragColor = vec4(c, 1.0);
-}
-)";
-
-const char* const kBloomUpFragment = R"(
-in vec2 vUV;
-out vec4 fragColor;
-uniform sampler2D uHigh;   // this level, from the way down
-uniform sampler2D uLow;    // the level below, already combined
-uniform vec2 uLowTexel;
 uniform float uScatter;
 void main() {
-    vec3 low = texture(uLow, vUV).rgb * 4.0;
-    low += texture(uLow, vUV + vec2(uLowTexel.x, 0.0)).rgb * 2.0 + texture(uLow, vUV - vec2(uLowTexel.x, 0.0)).rgb * 2.0;
-    low += texture(uLow, vUV + vec2(0.0, uLowTexel.y)).rgb * 2.0 + texture(uLow, vUV - vec2(0.0, uLowTexel.y)).rgb * 2.0;
-    low += texture(uLow, vUV + uLowTexel).rgb + texture(uLow, vUV - uLowTexel).rgb;
-    low += texture(uLow, vUV + vec2(uLowTexel.x, -uLowTexel.y)).rgb + texture(uLow, vUV + vec2(-uLowTexel.x, uLowTexel.y)).rgb;
-    low /= 16.0;
-    fragColor = vec4(mix(texture(uHigh, vUV).rgb, low, uScatter), 1.0);
+    // Sixteen bilinear taps, each between two texels on each axis, make a wide soft blur of
+    // about seven texels across in one pass; scatter mixes it with the glow where it starts.
+    const float o[4] = float[4](-2.5, -0.5, 0.5, 2.5);
+    const float w[4] = float[4](2.0, 3.0, 3.0, 2.0);
+    vec3 wide = vec3(0.0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            wide += texture(uSource, vUV + uTexel * vec2(o[x], o[y])).rgb * (w[x] * w[y]);
+    wide *= 1.0 / 100.0;
+    fragColor = vec4(mix(texture(uSource, vUV).rgb, wide, uScatter), 1.0);
 }
 )";
 
@@ -367,6 +379,15 @@ out vec4 fragColor;
 uniform sampler2D uBloom;
 uniform vec3 uBloomColor;  // includes undoing the chain's storage scale
 void main() { fragColor = vec4(texture(uBloom, vUV).rgb * uBloomColor, 0.0); }
+)";
+
+const char* const kPresentBloomFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uPicture;
+uniform sampler2D uBloom;
+uniform vec3 uBloomColor;  // includes undoing the chain's storage scale
+void main() { fragColor = vec4(texture(uPicture, vUV).rgb + texture(uBloom, vUV).rgb * uBloomColor, 1.0); }
 )";
 
 const char* const kDofApplyFragment = NW_COC R"(

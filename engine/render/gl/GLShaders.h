@@ -9,11 +9,11 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kBloomPrefilterFragment;
-extern const char* const kBloomDownFragment;
-extern const char* const kBloomUpFragment;
+extern const char* const kBloomBlurFragment;
 extern const char* const kDofPrepareFragment;
 extern const char* const kDofGatherFragment;
 extern const char* const kBloomApplyFragment;
+extern const char* const kPresentBloomFragment;
 extern const char* const kDofApplyFragment;
 
 }  // namespace nw::gl

@@ -34,14 +34,19 @@ TEST(DrawBatcherTest, DrawsThatLookTheSameMergeIntoWorldSpaceAndTheRestStay) {
     DrawItem big = Draw(Mesh::CreateSphere(0.5f, 48, 32), {0, 0, 12}, grey, 12);
     draws.push_back(big);  // too many vertices to be worth merging
     DrawItem otherLight = Draw(box, {0, 0, 6}, grey, 6);
-    otherLight.lights[0] = 1;
+    otherLight.lights[0] = 1;  // joins, lit by both lights
     draws.push_back(otherLight);
+    DrawItem manyLights = Draw(box, {0, 0, 8}, grey, 8);
+    manyLights.lightCount = 5;  // more than four together: kept apart
+    for (int i = 0; i < 5; ++i)
+        manyLights.lights[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i + 2);
+    draws.push_back(manyLights);
     const int triangles = Triangles(draws);
 
     DrawBatcher batcher;
     batcher.BeginFrame();
     batcher.Batch(draws);
-    ASSERT_EQ(draws.size(), 5u) << "the two grey boxes under the same light are one draw";
+    ASSERT_EQ(draws.size(), 5u) << "the three grey boxes with up to four lights between them are one draw";
     EXPECT_EQ(Triangles(draws), triangles) << "nothing lost or doubled";
     for (std::size_t i = 1; i < draws.size(); ++i) EXPECT_LE(draws[i - 1].distance, draws[i].distance);
     const DrawItem* batch = nullptr;
@@ -51,6 +56,9 @@ TEST(DrawBatcherTest, DrawsThatLookTheSameMergeIntoWorldSpaceAndTheRestStay) {
     EXPECT_EQ(batch->distance, 5) << "the nearest member's";
     EXPECT_EQ(batch->model, Matrix4(1));
     EXPECT_EQ(batch->material.baseColor, grey);
+    ASSERT_EQ(batch->lightCount, 2) << "its members' lights together, once each";
+    EXPECT_EQ(batch->lights[0], 0);
+    EXPECT_EQ(batch->lights[1], 1);
     const Bounds& b = batch->mesh->bounds();
     EXPECT_NEAR(b.min().x, -0.5f, 1e-5f);
     EXPECT_NEAR(b.max().x, 3.5f, 1e-5f);

@@ -18,15 +18,7 @@ namespace nw::gl {
 
 namespace {
 
-enum PostProgram {
-    kBloomPrefilter,
-    kBloomBlur,
-    kBloomApply,
-    kPresentBloom,
-    kDofPrepare,
-    kDofGather,
-    kDofApply
-};
+enum PostProgram { kBloomPrefilter, kBloomBlur, kBloomApply, kDofPrepare, kDofGather, kDofApply };
 
 constexpr float kSensorHeight = 0.024f;  // metres: a 35 mm frame
 constexpr float kMaxBlurShare = 0.02f;   // the largest blur radius, as a share of the image height
@@ -243,9 +235,6 @@ Program& Backend::Post(int which) {
         case kBloomApply:
             fragment = kBloomApplyFragment, name = "bloom apply";
             break;
-        case kPresentBloom:
-            fragment = kPresentBloomFragment, name = "present with bloom";
-            break;
         case kDofPrepare:
             fragment = kDofPrepareFragment, name = "depth of field prepare";
             break;
@@ -267,7 +256,6 @@ void Backend::BeginFrame(const FrameInfo& frame) {
     if (contextLost()) return;
     Times().Mark(PassTimes::kOutside);
     depthPending_ = false;
-    bloomPending_ = false;
     const float scale = std::clamp(frame.quality.renderScale, 0.25f, 1.0f);
     const int width = std::max(1, static_cast<int>(std::lround(frame.screenWidth * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(frame.screenHeight * scale)));
@@ -311,29 +299,12 @@ void Backend::RenderView(const ViewData& view) {
 void Backend::EndFrame() {
     if (contextLost()) return;
     ClearPicture();
-    // The picture goes to the window, scaled up when drawn at a lower render scale; a glow still to
-    // add is added on the way, which saves software GL a pass over the picture.
-    Program* present = bloomPending_ ? &Post(kPresentBloom) : nullptr;
-    if (present && present->valid()) {
-        bloomPending_ = false;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, frame_.screenWidth, frame_.screenHeight);
-        glDisable(GL_BLEND);
-        present->Use();
-        BindUnit(0, picture_.color);
-        BindUnit(1, picture_.bloomBlur.texture);
-        present->SetInt("uPicture", 0);
-        present->SetInt("uBloom", 1);
-        present->SetVec3("uBloomColor", &bloomColor_[0]);
-        Fullscreen();
-    } else {
-        ApplyPendingBloom();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool scaled = picture_.width != frame_.screenWidth || picture_.height != frame_.screenHeight;
-        glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth,
-                          frame_.screenHeight, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    }
+    // The picture goes to the window, scaled up when drawn at a lower render scale.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool scaled = picture_.width != frame_.screenWidth || picture_.height != frame_.screenHeight;
+    glBlitFramebuffer(0, 0, picture_.width, picture_.height, 0, 0, frame_.screenWidth, frame_.screenHeight,
+                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     Times().Mark(PassTimes::kPresent);
     Times().FrameDone();
     // Leave a plain state for whatever draws on top (the interface).
@@ -568,8 +539,6 @@ void Backend::RenderToTexture(const ViewData& view) {
 }
 
 void Backend::RenderToScreen(const ViewData& view) {
-    // This camera draws over the picture: the glow of the one before goes on first.
-    ApplyPendingBloom();
     if (view.shadow.enabled) RenderShadowMap(view);
     Times().Mark(PassTimes::kShadow);
     const float sx = static_cast<float>(picture_.width) / static_cast<float>(frame_.screenWidth);
@@ -658,30 +627,23 @@ void Backend::RunBloom(const ViewData& view) {
     blurProgram.SetFloat("uScatter", std::clamp(post.bloomScatter, 0.05f, 0.95f));
     Fullscreen();
 
-    // The glow is added to the tone-mapped picture, where a little light already shows a lot: when
-    // the picture goes to the window, unless another camera draws over it first.
-    bloomColor_ = post.bloomTint * (post.bloomIntensity * kBloomGain / kBloomStored);
-    bloomPending_ = true;
-    glActiveTexture(GL_TEXTURE0);
-}
-
-void Backend::ApplyPendingBloom() {
-    if (!bloomPending_) return;
-    bloomPending_ = false;
+    // The glow is added to the tone-mapped picture, where a little light already shows a lot.
+    // (Adding it in the copy to the window instead costs more than this pass: the plain copy has a
+    // fast path in software GL.)
     Program& applyProgram = Post(kBloomApply);
-    if (!applyProgram.valid()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, picture_.colorOnlyFbo);
-    glViewport(0, 0, picture_.width, picture_.height);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    applyProgram.Use();
-    BindUnit(0, picture_.bloomBlur.texture);
-    applyProgram.SetInt("uBloom", 0);
-    applyProgram.SetVec3("uBloomColor", &bloomColor_[0]);
-    Fullscreen();
-    glDisable(GL_BLEND);
+    if (applyProgram.valid()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, picture_.colorOnlyFbo);
+        glViewport(0, 0, picture_.width, picture_.height);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        applyProgram.Use();
+        BindUnit(0, blur.texture);
+        applyProgram.SetInt("uBloom", 0);
+        const Vector3 color = post.bloomTint * (post.bloomIntensity * kBloomGain / kBloomStored);
+        applyProgram.SetVec3("uBloomColor", &color[0]);
+        Fullscreen();
+        glDisable(GL_BLEND);
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 

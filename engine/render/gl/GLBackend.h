@@ -106,7 +106,6 @@ private:
     void RenderToTexture(const ViewData& view);
     void RenderToScreen(const ViewData& view);
     void RunBloom(const ViewData& view);
-    void ApplyPendingBloom();  // adds the glow RunBloom made to the picture, if not yet added
     void ResolvePendingDepth();
     void ClearPicture();  // black, once a frame, unless already drawn over
     void RunDepthOfField(const ViewData& view, int x, int y, int width, int height);
@@ -133,8 +132,6 @@ private:
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::unordered_map<const RenderTexture*, GpuTarget> targets_;
     PictureTargets picture_;
-    bool bloomPending_ = false;  // the glow in bloomBlur waits to be added, with this colour
-    Vector3 bloomColor_{0};
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     int shadowResolution_ = 0;
     unsigned emptyVao_ = 0;

@@ -381,15 +381,6 @@ uniform vec3 uBloomColor;  // includes undoing the chain's storage scale
 void main() { fragColor = vec4(texture(uBloom, vUV).rgb * uBloomColor, 0.0); }
 )";
 
-const char* const kPresentBloomFragment = R"(
-in vec2 vUV;
-out vec4 fragColor;
-uniform sampler2D uPicture;
-uniform sampler2D uBloom;
-uniform vec3 uBloomColor;  // includes undoing the chain's storage scale
-void main() { fragColor = vec4(texture(uPicture, vUV).rgb + texture(uBloom, vUV).rgb * uBloomColor, 1.0); }
-)";
-
 const char* const kDofApplyFragment = NW_COC R"(
 in vec2 vUV;
 out vec4 fragColor;

@@ -13,7 +13,6 @@ extern const char* const kBloomBlurFragment;
 extern const char* const kDofPrepareFragment;
 extern const char* const kDofGatherFragment;
 extern const char* const kBloomApplyFragment;
-extern const char* const kPresentBloomFragment;
 extern const char* const kDofApplyFragment;
 
 }  // namespace nw::gl

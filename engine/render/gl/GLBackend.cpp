@@ -18,7 +18,7 @@ namespace nw::gl {
 
 namespace {
 
-enum PostProgram { kBloomPrefilter, kBloomBlur, kBloomApply, kDofPrepare, kDofGather, kDofApply };
+enum PostProgram { kBloomPrefilter, kBloomApply, kDofPrepare, kDofGather, kDofApply };
 
 constexpr float kSensorHeight = 0.024f;  // metres: a 35 mm frame
 constexpr float kMaxBlurShare = 0.02f;   // the largest blur radius, as a share of the image height
@@ -228,9 +228,6 @@ Program& Backend::Post(int which) {
     switch (which) {
         case kBloomPrefilter:
             fragment = kBloomPrefilterFragment, name = "bloom prefilter";
-            break;
-        case kBloomBlur:
-            fragment = kBloomBlurFragment, name = "bloom blur";
             break;
         case kBloomApply:
             fragment = kBloomApplyFragment, name = "bloom apply";
@@ -600,15 +597,12 @@ void Backend::ResolvePendingDepth() {
 
 void Backend::RunBloom(const ViewData& view) {
     const ColorBuffer& glow = picture_.bloomGlow;
-    const ColorBuffer& blur = picture_.bloomBlur;
-    if (!glow.fbo || !blur.fbo) return;
+    if (!glow.fbo) return;
     Program& prefilter = Post(kBloomPrefilter);
-    Program& blurProgram = Post(kBloomBlur);
-    if (!prefilter.valid() || !blurProgram.valid()) return;
+    if (!prefilter.valid()) return;
     const PostSettings& post = view.post;
 
-    // The bright parts at a quarter of the size, then blurred: two passes, as each pass that reads
-    // the one before costs software GL a round of its threads.
+    // The bright parts, spread at a quarter of the size.
     Target(glow);
     prefilter.Use();
     BindUnit(0, picture_.color);
@@ -617,14 +611,7 @@ void Backend::RunBloom(const ViewData& view) {
     const float threshold = post.bloomThreshold;
     prefilter.SetFloat("uThreshold", threshold);
     prefilter.SetFloat("uKnee", std::max(1e-3f, threshold * 0.5f));
-    Fullscreen();
-
-    Target(blur);
-    blurProgram.Use();
-    BindUnit(0, glow.texture);
-    blurProgram.SetInt("uSource", 0);
-    blurProgram.SetVec2("uTexel", 1.0f / glow.width, 1.0f / glow.height);
-    blurProgram.SetFloat("uScatter", std::clamp(post.bloomScatter, 0.05f, 0.95f));
+    prefilter.SetFloat("uScatter", std::clamp(post.bloomScatter, 0.05f, 0.95f));
     Fullscreen();
 
     // The glow is added to the tone-mapped picture, where a little light already shows a lot.
@@ -637,7 +624,7 @@ void Backend::RunBloom(const ViewData& view) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
         applyProgram.Use();
-        BindUnit(0, blur.texture);
+        BindUnit(0, glow.texture);
         applyProgram.SetInt("uBloom", 0);
         const Vector3 color = post.bloomTint * (post.bloomIntensity * kBloomGain / kBloomStored);
         applyProgram.SetVec3("uBloomColor", &color[0]);

@@ -49,7 +49,7 @@ struct PictureTargets {
     unsigned fbo = 0, color = 0, depth = 0;              // colour and depth textures
     unsigned colorOnlyFbo = 0;                           // the colour alone, for passes that read the depth
     unsigned msaaFbo = 0, msaaColor = 0, msaaDepth = 0;  // renderbuffers, when multisampled
-    ColorBuffer bloomGlow, bloomBlur;                    // quarter size
+    ColorBuffer bloomGlow;                               // quarter size
     ColorBuffer dofPrepare, dofBlur;                     // quarter size
 };
 

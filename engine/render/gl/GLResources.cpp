@@ -251,10 +251,7 @@ void Backend::EnsurePicture(int width, int height, int samples) {
 
     // Bloom and the depth-of-field blur work at a quarter of the size: soft effects, and software
     // rasterisers pay for every pass.
-    if (width >= 16 && height >= 16) {
-        picture_.bloomGlow = MakeColorBuffer(width / 4, height / 4, GL_RGBA8);
-        picture_.bloomBlur = MakeColorBuffer(width / 4, height / 4, GL_RGBA8);
-    }
+    if (width >= 16 && height >= 16) picture_.bloomGlow = MakeColorBuffer(width / 4, height / 4, GL_RGBA8);
     picture_.dofPrepare = MakeColorBuffer(width / 4, height / 4, GL_RGBA16F);
     picture_.dofBlur = MakeColorBuffer(width / 4, height / 4, GL_RGBA16F);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -269,7 +266,6 @@ void Backend::ReleasePicture() {
     if (picture_.msaaColor) glDeleteRenderbuffers(1, &picture_.msaaColor);
     if (picture_.msaaDepth) glDeleteRenderbuffers(1, &picture_.msaaDepth);
     Release(picture_.bloomGlow);
-    Release(picture_.bloomBlur);
     Release(picture_.dofPrepare);
     Release(picture_.dofBlur);
     picture_ = {};

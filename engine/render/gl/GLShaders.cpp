@@ -279,11 +279,9 @@ uniform sampler2D uSource;
 uniform vec2 uTexel;  // of the source
 uniform float uThreshold;
 uniform float uKnee;
-void main() {
-    // Four bilinear taps average the 4 x 4 source pixels under this one.
-    vec3 c = texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
-             texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb;
-    c *= 0.25;
+uniform float uScatter;  // how much of the glow reaches the outer pixels
+// The part of a colour above the threshold, with a soft knee.
+vec3 Bright(vec3 c) {
     // The picture is tone-mapped: stretch its highlights back out so the threshold means what it
     // would on the scene's own light levels.
     float m = max(c.r, max(c.g, c.b));
@@ -291,29 +289,22 @@ void main() {
     float brightness = max(c.r, max(c.g, c.b));
     float soft = clamp(brightness - uThreshold + uKnee, 0.0, 2.0 * uKnee);
     soft = soft * soft / (4.0 * uKnee + 1e-5);
-    float contribution = max(soft, brightness - uThreshold) / max(brightness, 1e-5);
-    // The chain is eight-bit: a quarter of the glow is stored, so highlights up to four survive.
-    fragColor = vec4(c * (contribution * 0.25), 1.0);
+    return c * (max(soft, brightness - uThreshold) / max(brightness, 1e-5));
 }
-)";
-
-const char* const kBloomBlurFragment = R"(
-in vec2 vUV;
-out vec4 fragColor;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-uniform float uScatter;
 void main() {
-    // Sixteen bilinear taps, each between two texels on each axis, make a wide soft blur of
-    // about seven texels across in one pass; scatter mixes it with the glow where it starts.
-    const float o[4] = float[4](-2.5, -0.5, 0.5, 2.5);
-    const float w[4] = float[4](2.0, 3.0, 3.0, 2.0);
-    vec3 wide = vec3(0.0);
+    // Sixteen bilinear taps, each the average of two by two source pixels, over the 8 x 8 pixels
+    // around this quarter-size one, the outer ones weighted by the scatter: the glow at a quarter
+    // of the size and already spread, in one pass (software GL pays for each pass that reads the
+    // one before).
+    const float o[4] = float[4](-3.0, -1.0, 1.0, 3.0);
+    float w[4] = float[4](uScatter, 1.0, 1.0, uScatter);
+    vec3 c = vec3(0.0);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            wide += texture(uSource, vUV + uTexel * vec2(o[x], o[y])).rgb * (w[x] * w[y]);
-    wide *= 1.0 / 100.0;
-    fragColor = vec4(mix(texture(uSource, vUV).rgb, wide, uScatter), 1.0);
+            c += Bright(texture(uSource, vUV + uTexel * vec2(o[x], o[y])).rgb) * (w[x] * w[y]);
+    float total = 2.0 + 2.0 * uScatter;
+    // The chain is eight-bit: a quarter of the glow is stored, so highlights up to four survive.
+    fragColor = vec4(c * (0.25 / (total * total)), 1.0);
 }
 )";
 

@@ -9,7 +9,6 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kBloomPrefilterFragment;
-extern const char* const kBloomBlurFragment;
 extern const char* const kDofPrepareFragment;
 extern const char* const kDofGatherFragment;
 extern const char* const kBloomApplyFragment;

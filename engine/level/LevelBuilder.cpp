@@ -187,7 +187,9 @@ void LevelBuilder::Build(const FloorPlan& floorPlan, const std::string& file) {
     }
     // The rooms as cells and the holes between them as portals, so cameras leave out what lies in
     // rooms they cannot see into.
-    cells_ = std::make_shared<VisibilityCells>(VisibilityCellsOf(*layout));
+    auto cells = std::make_shared<VisibilityCells>(VisibilityCellsOf(*layout));
+    cells->wallLayer = environment;
+    cells_ = cells;
     RenderService::Of(e).AddCells(cells_, transform());
     layout_ = std::move(layout);
 }

@@ -25,6 +25,7 @@ struct VisibilityCells {
     };
     std::vector<Cell> cells;
     std::vector<Portal> portals;
+    int wallLayer = -1;  // the layer the walls are on; a view that leaves it out sees through them
 };
 
 class CellVisibility {

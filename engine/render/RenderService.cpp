@@ -220,12 +220,15 @@ void RenderService::RemoveCells(const VisibilityCells* cells) {
     std::erase_if(cellSets_, [&](const CellSet& set) { return set.cells.get() == cells; });
 }
 
-void RenderService::ComputeCells(const Vector3& eye, const Matrix4& viewProjection) {
+void RenderService::ComputeCells(const Vector3& eye, const Matrix4& viewProjection, std::uint32_t layers) {
     cellViews_.resize(cellSets_.size());
     for (std::size_t i = 0; i < cellSets_.size(); ++i) {
         const CellSet& set = cellSets_[i];
         Transform* space = set.space.Get();
-        if (roomCulling_ && space) {
+        // Walls hide only from a view that draws them (none: one that looks over them).
+        const int wallLayer = set.cells->wallLayer;
+        const bool wallsSeen = layers != 0 && (wallLayer < 0 || (layers & (1u << (wallLayer & 31))));
+        if (roomCulling_ && space && wallsSeen) {
             cellViews_[i].Compute(*set.cells, space->localToWorldMatrix(), eye, viewProjection);
         } else {
             cellViews_[i] = {};  // sees everything
@@ -278,7 +281,8 @@ void RenderService::BuildView(const Camera& camera, ViewData& view) {
 
     const Matrix4 viewProjection = view.projection * view.view;
     ChooseLights(camera, viewProjection, view);
-    ComputeCells(view.position, viewProjection);
+    // An orthographic view (a map from above, say) looks over the walls, not through the doors.
+    ComputeCells(view.position, viewProjection, camera.orthographic ? 0u : camera.cullingMask);
     CollectDraws(camera, viewProjection, view);
     BuildShadow(camera, view);
     ResolvePost(camera, view);
@@ -427,7 +431,7 @@ void RenderService::BuildShadow(const Camera& /*camera*/, ViewData& view) {
 
     const Frustum frustum(shadow.viewProjection);
     // What the light cannot reach cannot cast into what it lights.
-    ComputeCells(item.position, shadow.viewProjection);
+    ComputeCells(item.position, shadow.viewProjection, ~0u);
     for (const MeshRenderer* renderer : renderers_) {
         if (!renderer->castShadows) continue;
         std::shared_ptr<Mesh> mesh = renderer->mesh();

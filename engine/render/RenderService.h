@@ -120,7 +120,8 @@ private:
     void CollectDraws(const Camera& camera, const Matrix4& viewProjection, ViewData& view);
     void BuildShadow(const Camera& camera, ViewData& view);
     void ResolvePost(const Camera& camera, ViewData& view) const;
-    void ComputeCells(const Vector3& eye, const Matrix4& viewProjection);
+    // What an eye drawing `layers` sees of the rooms; a set whose walls it does not draw hides nothing.
+    void ComputeCells(const Vector3& eye, const Matrix4& viewProjection, std::uint32_t layers);
     bool CellsMaySee(const Vector3& centre, const Vector3& extents) const;
 
     Engine& engine_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/LayerMask.h"
 #include "game/GameTypes.h"
 #include "game/sandbox/LevelViewer.h"
 #include "tests/render/RenderFixture.h"
@@ -127,6 +128,17 @@ TEST_F(SandboxSceneTest, RoomsTheCameraCannotSeeIntoAreLeftOutAndThePictureStays
             }
         EXPECT_LE(differing, 320 * 180 / 1000) << "what is left out was behind walls";
     }
+    // A view that does not draw the walls, or looks over them from above, sees every room.
+    this->render->SetRoomCulling(true);
+    eye.SetPosition(views[0].position);
+    eye.SetEulerAngles(views[0].euler);
+    camera->cullingMask &= ~(1u << LayerMask::NameToLayer("Environment"));
+    this->render->RenderFrame();
+    EXPECT_EQ(this->render->lastFrameStats().hidden, 0) << "no walls drawn";
+    camera->cullingMask = ~0u;
+    camera->orthographic = true;
+    this->render->RenderFrame();
+    EXPECT_EQ(this->render->lastFrameStats().hidden, 0) << "orthographic";
 }
 
 // The pictures in docs/: NIGHTWARD_RENDER_OUT=docs build/nightward-tests-render

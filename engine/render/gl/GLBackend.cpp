@@ -189,6 +189,7 @@ LitProgram& Backend::Lit(int variant) {
     define("GRAIN", kGrain);
     defines += "#define LIGHT_COUNT " + std::to_string((variant >> kLightCountShift) & 15) + "\n";
     defines += "#define SPECULAR_LIGHTS " + std::to_string((variant >> kSpecularCountShift) & 15) + "\n";
+    defines += "#define SHINING_LIGHTS " + std::to_string((variant >> kShiningCountShift) & 15) + "\n";
     LitProgram lit;
     lit.program = std::make_unique<Program>("lit", kLitVertex, kLitFragment, defines);
     Program& p = *lit.program;
@@ -448,8 +449,8 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
         if (!m.fog) variant &= ~(kFog | kHaze);
         int used = 0;
         if (!m.unlit) {
-            // Lights that give highlights first.
-            int specular = 0;
+            // Spots and directional lights first (the first two give highlights), then lamps.
+            int shining = 0;
             for (int pass = 0; pass < 2; ++pass)
                 for (int i = 0; i < draw.lightCount; ++i) {
                     const int index = draw.lights[static_cast<std::size_t>(i)];
@@ -459,7 +460,7 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
                     for (int j = 0; j < 4; ++j)
                         lights[used * 4 + j] = packedLights_[static_cast<std::size_t>(index * 4 + j)];
                     ++used;
-                    if (shines) ++specular;
+                    if (shines) ++shining;
                 }
             // Software GL compiles each variant when first drawn (a short stall): above four lights
             // the count is padded with dark lights to eight, so there are fewer of them.
@@ -467,7 +468,8 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
             for (int i = used; i < bucket; ++i)
                 for (int j = 0; j < 4; ++j) lights[i * 4 + j] = Vector4(0, 0, 0, j == 0 ? 1.0f : 0.0f);
             used = bucket;
-            variant |= used << kLightCountShift | std::min(specular, 2) << kSpecularCountShift;
+            variant |= used << kLightCountShift | std::min(shining, 2) << kSpecularCountShift |
+                       shining << kShiningCountShift;
         }
         LitProgram& lit = Lit(variant);
         if (!lit.program->valid()) continue;

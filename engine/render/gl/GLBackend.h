@@ -68,6 +68,7 @@ enum LitVariant {
     kGrain = 512,
     kLightCountShift = 10,     // bits 10..13: lights of the draw
     kSpecularCountShift = 14,  // bits 14..17: how many of them (the first) give highlights
+    kShiningCountShift = 18,   // bits 18..21: how many of them (the first) are not lamps
 };
 
 // A variant of the lit program and its uniform locations, looked up once.

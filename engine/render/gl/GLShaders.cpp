@@ -70,7 +70,8 @@ void main() {
 
 const char* const kLitFragment = NW_TONEMAP R"(
 // Variants (0 or 1): UNLIT, TEXTURE, WORLD_UV, DISSOLVE, FOG, HAZE, SHADOWS, SOFT_SHADOWS, VIGNETTE,
-// GRAIN; LIGHT_COUNT, the number of lights of the draw, and SPECULAR_LIGHTS, how many of them shine. The colour is tone-mapped here and written
+// GRAIN; LIGHT_COUNT, the number of lights of the draw, SHINING_LIGHTS, how many of them are spots or
+// directional lights, and SPECULAR_LIGHTS, how many of those give highlights. The colour is tone-mapped here and written
 // to an 8-bit picture: software rasterisers cannot afford a floating-point image and a pass over it.
 // Software rasterisers run both sides of a branch, so every optional step is a variant instead.
 #define MAX_DRAW_LIGHTS 8
@@ -191,29 +192,38 @@ void main() {
     vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
     // Constant counts let the compiler unroll the loops and read the lights directly. The first
-    // SPECULAR_LIGHTS lights (spots and directional lights) also give highlights; lamps do not.
+    // SHINING_LIGHTS lights are spots and directional lights, of which the first SPECULAR_LIGHTS
+    // also give highlights; the rest are lamps: points, never shadowed, without a cone.
     for (int k = 0; k < LIGHT_COUNT; ++k) {
         vec4 lp = uLights[k * 4];
         vec4 lc = uLights[k * 4 + 1];
-        vec4 ls = uLights[k * 4 + 2];
-        vec4 le = uLights[k * 4 + 3];
-        vec3 d = lp.xyz - vWorldPos * lp.w;
-        float d2 = max(dot(d, d), 1e-4);
-        vec3 L = d * inversesqrt(d2);
-        float f = d2 * lc.w;
-        float win = clamp(1.0 - f * f, 0.0, 1.0);
-        float cone = clamp((dot(-L, ls.xyz) - ls.w) * le.x, 0.0, 1.0);
-        float atten = win * win * cone * cone / max(mix(1.0, d2, lp.w), 0.04);
+        if (k < SHINING_LIGHTS) {
+            vec4 ls = uLights[k * 4 + 2];
+            vec4 le = uLights[k * 4 + 3];
+            vec3 d = lp.xyz - vWorldPos * lp.w;
+            float d2 = max(dot(d, d), 1e-4);
+            vec3 L = d * inversesqrt(d2);
+            float f = d2 * lc.w;
+            float win = clamp(1.0 - f * f, 0.0, 1.0);
+            float cone = clamp((dot(-L, ls.xyz) - ls.w) * le.x, 0.0, 1.0);
+            float atten = win * win * cone * cone / max(mix(1.0, d2, lp.w), 0.04);
 #if SHADOWS
-        atten *= mix(1.0, shadow, le.y);
+            atten *= mix(1.0, shadow, le.y);
 #endif
-        vec3 radiance = lc.rgb * (atten * max(dot(N, L), 0.0));
-        diffuse += radiance;
-        if (k < SPECULAR_LIGHTS) {
-            vec3 H = L + V;
-            float NdotH = max(dot(N, H), 0.0) * inversesqrt(max(dot(H, H), 1e-6));
-            // Schlick's stand-in for pow(NdotH, specPower): one division instead of a log and an exp.
-            specular += radiance * (NdotH / (specPower - specPower * NdotH + NdotH));
+            vec3 radiance = lc.rgb * (atten * max(dot(N, L), 0.0));
+            diffuse += radiance;
+            if (k < SPECULAR_LIGHTS) {
+                vec3 H = L + V;
+                float NdotH = max(dot(N, H), 0.0) * inversesqrt(max(dot(H, H), 1e-6));
+                // Schlick's stand-in for pow(NdotH, specPower): one division instead of a log and an exp.
+                specular += radiance * (NdotH / (specPower - specPower * NdotH + NdotH));
+            }
+        } else {
+            vec3 d = lp.xyz - vWorldPos;
+            float d2 = max(dot(d, d), 1e-4);
+            float f = d2 * lc.w;
+            float win = clamp(1.0 - f * f, 0.0, 1.0);
+            diffuse += lc.rgb * (win * win / max(d2, 0.04) * max(dot(N, d), 0.0) * inversesqrt(d2));
         }
     }
     vec3 color = albedo * diffuse + specular * vSpecular.y + emission;

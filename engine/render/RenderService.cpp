@@ -88,6 +88,13 @@ float MaxScale(const Matrix4& m) {
                                glm::dot(Vector3(m[2]), Vector3(m[2]))}));
 }
 
+// Half the size of a local box's world-aligned bounds once transformed.
+Vector3 WorldExtents(const glm::mat3& m, const Vector3& localExtents) {
+    Vector3 extents(0);
+    for (int axis = 0; axis < 3; ++axis) extents += glm::abs(m[axis] * localExtents[axis]);
+    return extents;
+}
+
 float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 }  // namespace
@@ -370,8 +377,7 @@ void RenderService::CollectDraws(const Camera& camera, const Matrix4& viewProjec
             continue;
         }
         const glm::mat3 m3(model);
-        Vector3 extents(0);
-        for (int axis = 0; axis < 3; ++axis) extents += glm::abs(m3[axis] * local.extents[axis]);
+        const Vector3 extents = WorldExtents(m3, local.extents);
         if (!CellsMaySee(centre, extents)) {
             ++stats_.culled;
             ++stats_.hidden;
@@ -442,12 +448,8 @@ void RenderService::BuildShadow(const Camera& /*camera*/, ViewData& view) {
         const Bounds& local = mesh->bounds();
         const Vector3 centre = Vector3(model * Vector4(local.center, 1));
         if (!frustum.Sphere(centre, glm::length(local.extents) * MaxScale(model))) continue;
-        if (!cellSets_.empty()) {
-            const glm::mat3 m3(model);
-            Vector3 extents(0);
-            for (int axis = 0; axis < 3; ++axis) extents += glm::abs(m3[axis] * local.extents[axis]);
-            if (!CellsMaySee(centre, extents)) continue;
-        }
+        if (!cellSets_.empty() && !CellsMaySee(centre, WorldExtents(glm::mat3(model), local.extents)))
+            continue;
         shadow.casters.push_back({std::move(mesh), model, glm::determinant(glm::mat3(model)) < 0});
     }
 }

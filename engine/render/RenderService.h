@@ -3,9 +3,10 @@
 // environments join it while enabled; the first to do so adds it to its engine with the null backend
 // (headless runs and tests), and the windowed platform swaps in the OpenGL one.
 //
-// Each frame (OnRender) it culls every enabled camera's view, picks the lights that matter, the
-// flashlight's shadow casters and the post-processing of the volumes, and hands the views to the
-// backend; cameras with target textures first, then the screen cameras by depth. Interface services
+// Each frame (OnRender) it culls every enabled camera's view (by its frustum, and by the rooms of
+// indoor levels it cannot see into), picks the lights that matter, the flashlight's shadow casters
+// and the post-processing of the volumes, and hands the views to the backend; cameras with target
+// textures first, then the screen cameras by depth. Interface services
 // draw after it (a higher service order) on top of the finished picture, before the window swaps.
 #include <map>
 #include <memory>

@@ -22,13 +22,19 @@ bool Inside(const Vector3& min, const Vector3& max, const VisibilityCells::Cell&
 
 CellVisibility::Rect CellVisibility::ScreenRect(const Vector3* points, int count) const {
     Rect r{1e9f, 1e9f, -1e9f, -1e9f};
+    int behind = 0;
     for (int i = 0; i < count; ++i) {
         const Vector4 clip = viewProjection_ * Vector4(points[i], 1);
-        if (clip.w <= 1e-4f) return Rect::Full();
+        if (clip.w <= 1e-4f) {
+            ++behind;
+            continue;
+        }
         const float x = clip.x / clip.w, y = clip.y / clip.w;
         r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x);
         r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
     }
+    if (behind == count) return Rect{};
+    if (behind > 0) return Rect::Full();
     // A flat thing seen edge-on still covers a sliver.
     r.x0 = std::max(r.x0, -1.0f) - 1e-4f, r.y0 = std::max(r.y0, -1.0f) - 1e-4f;
     r.x1 = std::min(r.x1, 1.0f) + 1e-4f, r.y1 = std::min(r.y1, 1.0f) + 1e-4f;
@@ -46,9 +52,7 @@ void CellVisibility::Compute(const VisibilityCells& cells, const Matrix4& toWorl
         Vector3 corners[4];
         for (int i = 0; i < 4; ++i)
             corners[i] = Vector3(toWorld * Vector4(p.corners[static_cast<std::size_t>(i)], 1));
-        bool allBehind = true;
-        for (const Vector3& c : corners) allBehind = allBehind && (viewProjection_ * Vector4(c, 1)).w <= 0;
-        portalRects_.push_back(allBehind ? Rect{} : ScreenRect(corners, 4));
+        portalRects_.push_back(ScreenRect(corners, 4));
     }
     const Vector3 local = Vector3(toLocal_ * Vector4(eye, 1));
     active_ = false;

@@ -38,6 +38,8 @@ public:
     bool MaySee(const Vector3& centre, const Vector3& extents) const;
     // Whether the eye is in one of the cells (when not, MaySee is always true).
     bool active() const { return active_; }
+    // Sees everything until computed again (the storage is kept).
+    void Reset() { active_ = false; }
 
 private:
     struct Rect {  // normalised device coordinates
@@ -45,7 +47,8 @@ private:
         bool empty() const { return x0 >= x1 || y0 >= y1; }
         static Rect Full() { return {-1, -1, 1, 1}; }
     };
-    // The screen rectangle of world points; the full screen when one is at or behind the eye.
+    // The screen rectangle of world points: empty when all are behind the eye, the full screen when
+    // some are.
     Rect ScreenRect(const Vector3* points, int count) const;
     void Visit(int cell, const Rect& through, int depth);
 

@@ -60,11 +60,11 @@ std::uint64_t LookHash(const DrawItem& d) {
     return Mix(h, (m.unlit ? 1u : 0u) | (m.fog ? 2u : 0u));
 }
 
-// The lights of a and b together (both lists ascending, as the view makes them); false when they are more
-// than a batch may take. A light only adds where its range reaches, so a member lit by the other members'
-// lights as well looks the same; what it costs is shading. Up to four lights the shader counts
-// them exactly, above that it pads to eight: a batch does not go above four unless both sides
-// already do.
+// The lights of a and b together (both lists ascending, as the view makes them); false when they
+// are more than a batch may take. A light only adds where its range reaches, so a member lit by the
+// other members' lights as well looks the same; what it costs is shading. Up to four lights the
+// shader counts them exactly, above that it pads to eight: a batch does not go above four unless
+// both sides already do.
 bool LightsFit(const DrawItem& a, const DrawItem& b, DrawItem& joined) {
     std::array<std::uint8_t, kMaxLightsPerDraw> lights{};
     int count = 0, i = 0, j = 0;

@@ -238,7 +238,7 @@ void RenderService::ComputeCells(const Vector3& eye, const Matrix4& viewProjecti
         if (roomCulling_ && space && wallsSeen) {
             cellViews_[i].Compute(*set.cells, space->localToWorldMatrix(), eye, viewProjection);
         } else {
-            cellViews_[i] = {};  // sees everything
+            cellViews_[i].Reset();  // sees everything
         }
     }
 }

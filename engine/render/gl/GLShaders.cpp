@@ -70,9 +70,10 @@ void main() {
 
 const char* const kLitFragment = NW_TONEMAP R"(
 // Variants (0 or 1): UNLIT, TEXTURE, WORLD_UV, DISSOLVE, FOG, HAZE, SHADOWS, SOFT_SHADOWS, VIGNETTE,
-// GRAIN; LIGHT_COUNT, the number of lights of the draw, SHINING_LIGHTS, how many of them are spots or
-// directional lights, and SPECULAR_LIGHTS, how many of those give highlights. The colour is tone-mapped here and written
-// to an 8-bit picture: software rasterisers cannot afford a floating-point image and a pass over it.
+// GRAIN; LIGHT_COUNT, the number of lights of the draw, SHINING_LIGHTS, how many of them are spots
+// or directional lights, and SPECULAR_LIGHTS, how many of those give highlights. The colour is
+// tone-mapped here and written to an 8-bit picture: software rasterisers cannot afford a
+// floating-point image and a pass over it.
 // Software rasterisers run both sides of a branch, so every optional step is a variant instead.
 #define MAX_DRAW_LIGHTS 8
 in vec3 vWorldPos;

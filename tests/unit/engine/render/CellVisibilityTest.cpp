@@ -5,16 +5,22 @@
 namespace nw {
 namespace {
 
+// A 2 m high doorway between cells a and b in the wall x = wallX, from z0 to z1.
+VisibilityCells::Portal Door(int a, int b, float wallX, float z0, float z1) {
+    VisibilityCells::Portal door;
+    door.a = a;
+    door.b = b;
+    door.corners = {Vector3(wallX, 0, z0), Vector3(wallX, 0, z1), Vector3(wallX, 2, z1),
+                    Vector3(wallX, 2, z0)};
+    return door;
+}
+
 // Two 4 x 4 m rooms side by side along +X, 3 m high, joined by a 1 m doorway in the wall at x = 4.
 VisibilityCells TwoRooms() {
     VisibilityCells cells;
     cells.cells.push_back({{0, 0, 0}, {4, 3, 4}});
     cells.cells.push_back({{4, 0, 0}, {8, 3, 4}});
-    VisibilityCells::Portal door;
-    door.a = 0;
-    door.b = 1;
-    door.corners = {Vector3(4, 0, 1.5f), Vector3(4, 0, 2.5f), Vector3(4, 2, 2.5f), Vector3(4, 2, 1.5f)};
-    cells.portals.push_back(door);
+    cells.portals.push_back(Door(0, 1, 4, 1.5f, 2.5f));
     return cells;
 }
 
@@ -59,11 +65,7 @@ TEST(CellVisibilityTest, TheCellsFollowTheirSpaceAndAChainOfDoorsNarrowsTheView)
     VisibilityCells cells = TwoRooms();
     // A third room beyond the second, its door off to the side of the first one's.
     cells.cells.push_back({{8, 0, 0}, {12, 3, 4}});
-    VisibilityCells::Portal far;
-    far.a = 1;
-    far.b = 2;
-    far.corners = {Vector3(8, 0, 0.1f), Vector3(8, 0, 0.6f), Vector3(8, 2, 0.6f), Vector3(8, 2, 0.1f)};
-    cells.portals.push_back(far);
+    cells.portals.push_back(Door(1, 2, 8, 0.1f, 0.6f));
     // The whole level turned a quarter round and moved: the same sight lines in world space.
     const Matrix4 toWorld = glm::translate(Matrix4(1), Vector3(20, 0, -5)) *
                             glm::rotate(Matrix4(1), glm::radians(90.0f), Vector3(0, 1, 0));

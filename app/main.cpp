@@ -16,6 +16,7 @@
 #include "engine/platform/window/WindowRunner.h"
 #include "engine/render/RenderService.h"
 #include "game/GameTypes.h"
+#include "tools/levelviewer/LevelViewerTypes.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     }
     try {
         nw::game::RegisterGameTypes();
+        nw::levelviewer::RegisterLevelViewerTypes(nw::content::TypeRegistry::Global());
         if (options.checkContent) return CheckContent(options);
         if (options.headless) return RunHeadless(options);
         return RunInWindow(options);

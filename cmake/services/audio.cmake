@@ -1,4 +1,4 @@
-# Audio service: SDL2 for the sound device. Only engine/audio/detail/SdlAudioDevice.cpp includes SDL.
+# Audio service: SDL2 for the sound device. Only engine/audio/sdl/SdlAudioDevice.cpp includes SDL.
 find_package(SDL2 CONFIG REQUIRED)
 target_link_libraries(nightward_engine PRIVATE SDL2::SDL2)
 
@@ -7,6 +7,6 @@ target_link_libraries(nightward_engine PRIVATE SDL2::SDL2)
 find_package(ALSA QUIET)
 if(ALSA_FOUND)
   target_link_libraries(nightward_engine PRIVATE ALSA::ALSA)
-  set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/audio/detail/SdlAudioDevice.cpp APPEND PROPERTY
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/audio/sdl/SdlAudioDevice.cpp APPEND PROPERTY
                COMPILE_DEFINITIONS NIGHTWARD_QUIET_ALSA=1)
 endif()

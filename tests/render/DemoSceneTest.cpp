@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/render/QualitySettings.h"
 #include "tests/render/RenderFixture.h"
 

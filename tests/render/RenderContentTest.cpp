@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightFlicker.h"

@@ -8,8 +8,8 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/LayerMask.h"
-#include "game/GameTypes.h"
-#include "game/sandbox/LevelViewer.h"
+#include "tests/support/AllTypes.h"
+#include "tools/levelviewer/LevelViewer.h"
 #include "tests/render/RenderFixture.h"
 
 namespace nw::test {
@@ -23,12 +23,12 @@ protected:
         Base::SetUp();
         if (this->IsSkipped()) return;
         this->window_->AttachEngine(*this->engine);  // the interface is drawn too, as in the game
-        game::RegisterGameTypes();
+        test::RegisterAllTypes();
         library = std::make_unique<content::ContentLibrary>(*this->engine, NIGHTWARD_CONTENT_DIR);
         library->RegisterScenes();
         ASSERT_TRUE(this->engine->scenes().LoadScene("sandbox"));
         this->engine->RunFrame(1.0 / 60.0);
-        viewer = this->engine->template FindObjectOfType<game::LevelViewer>();
+        viewer = this->engine->template FindObjectOfType<levelviewer::LevelViewer>();
         ASSERT_NE(viewer, nullptr);
     }
     void TearDown() override {
@@ -48,7 +48,7 @@ protected:
                4;
     }
     std::unique_ptr<content::ContentLibrary> library;
-    game::LevelViewer* viewer = nullptr;
+    levelviewer::LevelViewer* viewer = nullptr;
 };
 
 using SandboxSceneTest = SandboxSceneTestOf<320, 180>;

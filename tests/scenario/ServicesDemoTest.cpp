@@ -8,16 +8,16 @@
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/tween/TweenService.h"
-#include "game/GameTypes.h"
-#include "game/sandbox/SandboxDoor.h"
-#include "game/sandbox/SandboxTriggerLogger.h"
-#include "game/sandbox/SandboxWalker.h"
+#include "tests/support/AllTypes.h"
+#include "tools/levelviewer/SandboxDoor.h"
+#include "tools/levelviewer/SandboxTriggerLogger.h"
+#include "tools/levelviewer/SandboxWalker.h"
 
-namespace nw::game {
+namespace nw::levelviewer {
 namespace {
 
 TEST(ServicesDemo, DoorHoldsTheWalkerUntilTheTimelineOpensIt) {
-    RegisterGameTypes();
+    test::RegisterAllTypes();
     Engine engine;
     engine.log.echoToStderr = false;
     engine.AddService<TweenService>(engine);
@@ -49,4 +49,4 @@ TEST(ServicesDemo, DoorHoldsTheWalkerUntilTheTimelineOpensIt) {
 }
 
 }  // namespace
-}  // namespace nw::game
+}  // namespace nw::levelviewer

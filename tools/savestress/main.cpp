@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/persistence/SaveStress.h"
+#include "tools/savestress/SaveStress.h"
 
 namespace {
 int Usage() {
@@ -26,7 +26,7 @@ bool ParseNumber(const char* text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    nw::game::SaveStressOptions options;
+    nw::savestress::SaveStressOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         long long n = 0;
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         }
         ++i;
     }
-    const auto result = nw::game::RunSaveStress(options);
+    const auto result = nw::savestress::RunSaveStress(options);
     for (const auto& problem : result.problems) std::printf("%s\n", problem.c_str());
     std::printf("trials: %d\ncorrupt: %d\n", result.trials, result.corrupt);
     if (result.writerFailures > 0) std::printf("writer failures: %d\n", result.writerFailures);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/level/LevelBuilder.h"
 #include "tests/unit/engine/support/ScratchContentFolder.h"

@@ -1,6 +1,6 @@
 // The tween library on interface values, and interfaces written as content.
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiTween.h"
 #include "tests/unit/engine/support/ScratchContentFolder.h"

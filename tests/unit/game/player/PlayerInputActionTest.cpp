@@ -8,7 +8,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputService.h"

@@ -12,7 +12,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
-#include "game/GameTypes.h"
+#include "tests/support/AllTypes.h"
 
 namespace nw::game {
 namespace {
@@ -29,7 +29,7 @@ std::size_t Characters(const std::string& utf8) {
 class LanguageContentCheckTest : public ::testing::Test {
 protected:
     LanguageContentCheckTest() {
-        RegisterGameTypes();
+        test::RegisterAllTypes();
         root = fs::temp_directory_path() / ("nw-text-" + std::to_string(::getpid())) / "content";
         fs::remove_all(root.parent_path());
         fs::create_directories(root / "text");

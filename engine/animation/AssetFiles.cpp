@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 std::string ContentDisplayName(std::string_view path) {
     if (!content::HasLibrary()) return std::string(path);
-    const auto& state = content::detail::CurrentLibraryState();
+    const auto& state = detail::CurrentLibraryState();
     return state.DisplayName(state.root() / fs::path(path));
 }
 

@@ -276,14 +276,14 @@ void AudioService::OnRender() {
 
 AudioClipRef AudioService::LoadClip(std::string_view path) {
     if (auto it = impl_->clips.find(path); it != impl_->clips.end()) return it->second;
-    content::detail::LibraryState& library = content::detail::CurrentLibraryState();
+    detail::LibraryState& library = detail::CurrentLibraryState();
     const std::string displayName = library.DisplayName(library.root() / std::filesystem::path(path));
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     AudioClipRef clip;
     if (extension == ".wav") {
-        const std::string key = content::detail::NormalizeContentPath(path);
+        const std::string key = detail::NormalizeContentPath(path);
         if (key.empty())
             throw content::ContentError(displayName, "", "bad sound path \"" + std::string(path) + "\"");
         try {

@@ -2,7 +2,12 @@
 // is a fault of this code, reported as a ContentError all the same.
 #include "engine/content/detail/ReadForm.h"
 
-namespace nw::content::detail {
+namespace nw::detail {
+
+using content::ContentError;
+using content::OperationRef;
+using content::ValueKind;
+using content::ValueType;
 
 namespace {
 
@@ -217,4 +222,4 @@ void ApplyRecord(const std::vector<FieldValue>& fields, void* object) {
     for (const FieldValue& f : fields) Write(f, object, none);
 }
 
-}  // namespace nw::content::detail
+}  // namespace nw::detail

@@ -33,14 +33,18 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
 
 }  // namespace
 
-namespace detail {
+}  // namespace nw::content
+
+namespace nw::detail {
+
+using content::ContentService;
 
 std::shared_ptr<const void> LoadAssetOf(LibraryState& state, std::string_view path,
                                         const std::type_info& type) {
     return state.LoadAsset(path, type);
 }
 
-const TypeRegistry* RegistryOf(const Engine& engine) {
+const content::TypeRegistry* RegistryOf(const Engine& engine) {
     auto* service = engine.GetService<ContentService>();
     return service ? &service->state->registry() : nullptr;
 }
@@ -53,11 +57,13 @@ bool HasCurrentLibrary() {
 LibraryState& CurrentLibraryState() {
     Engine* engine = Engine::Current();
     auto* service = engine ? engine->GetService<ContentService>() : nullptr;
-    if (!service) throw ContentError("", "", "no content library is attached to the current engine");
+    if (!service) throw content::ContentError("", "", "no content library is attached to the current engine");
     return *service->state;
 }
 
-}  // namespace detail
+}  // namespace nw::detail
+
+namespace nw::content {
 
 ContentLibrary::ContentLibrary(Engine& engine, fs::path root, const TypeRegistry& types) : engine_(engine) {
     std::error_code ec;

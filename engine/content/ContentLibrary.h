@@ -28,14 +28,14 @@ namespace nw {
 class Engine;
 }
 
-namespace nw::content {
-
-namespace detail {
+namespace nw::detail {
 class LibraryState;
-std::shared_ptr<const void> LoadAssetOf(detail::LibraryState& state, std::string_view path,
+std::shared_ptr<const void> LoadAssetOf(LibraryState& state, std::string_view path,
                                         const std::type_info& type);
-detail::LibraryState& CurrentLibraryState();
-}  // namespace detail
+LibraryState& CurrentLibraryState();
+}  // namespace nw::detail
+
+namespace nw::content {
 
 class ContentLibrary {
 public:

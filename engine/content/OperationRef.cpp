@@ -4,6 +4,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 
+namespace nw::detail {
+const content::TypeRegistry* RegistryOf(const Engine& engine);  // ContentLibrary.cpp
+}
+
 namespace nw::content {
 
 OperationRef OperationRef::Parse(std::string_view qualifiedName, const TypeRegistry& registry) {
@@ -67,10 +71,6 @@ bool OperationRef::Invoke() const {
     if (engine && Call(type_->hooks().findActive(*engine))) return true;
     Log::Warning(ToString() + ": no " + type_->name() + " to call it on");
     return false;
-}
-
-namespace detail {
-const TypeRegistry* RegistryOf(const Engine& engine);  // ContentLibrary.cpp
 }
 
 bool Invoke(GameObject& object, std::string_view qualifiedName) {

@@ -70,7 +70,9 @@ struct ValueType {
 template <class V>
 const ValueType& ValueTypeOf();
 
-namespace detail {
+}  // namespace nw::content
+
+namespace nw::detail {
 
 // Whether a type is one of T's, asked before any object exists: `throwPointer` throws a null pointer of
 // that type, which is caught as T* exactly when that type derives from T.
@@ -109,8 +111,9 @@ template <class V>
 inline constexpr bool kAlwaysFalse = false;
 
 template <class V>
-ValueType MakeValueType() {
-    ValueType t;
+content::ValueType MakeValueType() {
+    using content::ValueKind;
+    content::ValueType t;
     if constexpr (std::is_same_v<V, bool>) {
         t.kind = ValueKind::Bool;
         t.name = "bool";
@@ -157,7 +160,7 @@ ValueType MakeValueType() {
     } else if constexpr (std::is_same_v<V, TemplateRef>) {
         t.kind = ValueKind::Template;
         t.name = "template";
-    } else if constexpr (std::is_same_v<V, OperationRef>) {
+    } else if constexpr (std::is_same_v<V, content::OperationRef>) {
         t.kind = ValueKind::Operation;
         t.name = "operation";
     } else if constexpr (std::is_same_v<V, Ref<GameObject>>) {
@@ -180,14 +183,14 @@ ValueType MakeValueType() {
         using E = typename IsVector<V>::Element;
         static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no addressable elements");
         t.kind = ValueKind::List;
-        t.element = &ValueTypeOf<E>();
+        t.element = &content::ValueTypeOf<E>();
         t.name = "list of " + t.element->name;
         t.resize = [](void* p, std::size_t n) { static_cast<V*>(p)->resize(n); };
         t.at = [](void* p, std::size_t i) -> void* { return &(*static_cast<V*>(p))[i]; };
     } else if constexpr (IsOptional<V>::value) {
         using E = typename IsOptional<V>::Element;
         t.kind = ValueKind::Optional;
-        t.element = &ValueTypeOf<E>();
+        t.element = &content::ValueTypeOf<E>();
         t.name = "optional " + t.element->name;
         t.emplace = [](void* p) -> void* { return &static_cast<V*>(p)->emplace(); };
         t.reset = [](void* p) { static_cast<V*>(p)->reset(); };
@@ -201,7 +204,9 @@ ValueType MakeValueType() {
     return t;
 }
 
-}  // namespace detail
+}  // namespace nw::detail
+
+namespace nw::content {
 
 template <class V>
 const ValueType& ValueTypeOf() {

@@ -12,14 +12,14 @@
 
 #include "engine/content/detail/ReadForm.h"
 
-namespace nw::content::detail {
+namespace nw::detail {
 
 class LibraryState {
 public:
-    LibraryState(std::filesystem::path root, const TypeRegistry& registry);
+    LibraryState(std::filesystem::path root, const content::TypeRegistry& registry);
 
     const std::filesystem::path& root() const { return root_; }
-    const TypeRegistry& registry() const { return registry_; }
+    const content::TypeRegistry& registry() const { return registry_; }
     // The file as errors show it: relative to the root's parent ("content/scenes/sandbox.json").
     std::string DisplayName(const std::filesystem::path& file) const;
 
@@ -47,15 +47,15 @@ public:
 
 private:
     struct AssetEntry {
-        const RecordInfo* type = nullptr;
+        const content::RecordInfo* type = nullptr;
         std::shared_ptr<const void> value;
     };
 
     NodeForm ReadTemplateFile(const std::filesystem::path& file, const std::string& displayName);
-    std::shared_ptr<void> ReadAsset(const std::filesystem::path& file, const RecordInfo* expected);
+    std::shared_ptr<void> ReadAsset(const std::filesystem::path& file, const content::RecordInfo* expected);
 
     std::filesystem::path root_;
-    const TypeRegistry& registry_;
+    const content::TypeRegistry& registry_;
     std::map<std::string, std::shared_ptr<ContentTemplate>, std::less<>> templates_;
     std::vector<std::string> loading_;  // templates being read, outermost first
     std::map<std::string, AssetEntry, std::less<>> assets_;
@@ -65,4 +65,4 @@ private:
 // or leaves the root.
 std::string NormalizeContentPath(std::string_view path);
 
-}  // namespace nw::content::detail
+}  // namespace nw::detail

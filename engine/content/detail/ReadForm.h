@@ -10,7 +10,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
 
-namespace nw::content::detail {
+namespace nw::detail {
 
 // An object of the file: a root, then child indices; and which of its components (0 is the
 // transform, -1 the object itself).
@@ -23,7 +23,7 @@ struct RefAddress {
 class ContentTemplate;
 
 struct Value {
-    const ValueType* type = nullptr;
+    const content::ValueType* type = nullptr;
     bool none = false;  // empty optional, reference, template or operation
     std::int64_t integer = 0;
     double number = 0;
@@ -32,21 +32,21 @@ struct Value {
     Vector4 vector{0};
     Quaternion rotation{1, 0, 0, 0};
     Color color;
-    std::vector<Value> items;              // list elements; the value of an optional; record field values
-    std::vector<const FieldInfo*> fields;  // record fields, matching items
-    RefAddress ref;                        // references; an operation's target
+    std::vector<Value> items;  // list elements; the value of an optional; record field values
+    std::vector<const content::FieldInfo*> fields;  // record fields, matching items
+    RefAddress ref;                                 // references; an operation's target
     bool hasTarget = false;
     std::weak_ptr<const ContentTemplate> templ;  // weak: templates may name each other
-    OperationRef operation;
+    content::OperationRef operation;
 };
 
 struct FieldValue {
-    const FieldInfo* field = nullptr;
+    const content::FieldInfo* field = nullptr;
     Value value;
 };
 
 struct ComponentForm {
-    const ComponentInfo* type = nullptr;
+    const content::ComponentInfo* type = nullptr;
     std::optional<bool> enabled;
     std::vector<FieldValue> fields;
 };
@@ -55,7 +55,7 @@ struct ComponentForm {
 struct Override {
     std::vector<int> children;  // from the instance's root
     int component = 0;          // index among that object's components (0 is the transform)
-    const ComponentInfo* type = nullptr;
+    const content::ComponentInfo* type = nullptr;
     FieldValue value;
 };
 
@@ -87,15 +87,15 @@ public:
     const std::string& path() const { return path_; }
     const std::string& displayName() const { return displayName_; }
     const NodeForm* root() const { return root_ ? &*root_ : nullptr; }
-    const ContentError* error() const { return error_ ? &*error_ : nullptr; }
+    const content::ContentError* error() const { return error_ ? &*error_ : nullptr; }
     void SetRoot(NodeForm root) { root_ = std::move(root); }
-    void SetError(const ContentError& error) { error_ = error; }
+    void SetError(const content::ContentError& error) { error_ = error; }
 
 private:
     std::string path_;
     std::string displayName_;
     std::optional<NodeForm> root_;
-    std::optional<ContentError> error_;  // a template that failed to read keeps its error
+    std::optional<content::ContentError> error_;  // a template that failed to read keeps its error
 };
 
 // Building (Builder.cpp).
@@ -103,4 +103,4 @@ void BuildScene(const SceneForm& scene, Engine& engine);
 // Writes a record read from a data asset (no references inside) into `object`.
 void ApplyRecord(const std::vector<FieldValue>& fields, void* object);
 
-}  // namespace nw::content::detail
+}  // namespace nw::detail

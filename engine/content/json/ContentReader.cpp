@@ -11,7 +11,17 @@
 #include "engine/content/detail/LibraryState.h"
 #include "engine/core/LayerMask.h"
 
-namespace nw::content::detail {
+namespace nw::detail {
+
+using content::ComponentInfo;
+using content::ContentError;
+using content::FieldInfo;
+using content::OperationRef;
+using content::RecordInfo;
+using content::TypeInfo;
+using content::TypeRegistry;
+using content::ValueKind;
+using content::ValueType;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -988,4 +998,4 @@ void LibraryState::CheckDataFile(const fs::path& file) {
     if (j.is_object() && j.contains("type")) ReadAsset(file, nullptr);
 }
 
-}  // namespace nw::content::detail
+}  // namespace nw::detail

@@ -3,20 +3,22 @@
 
 #include "engine/EngineTypes.h"
 #include "game/debug/DebugTypes.h"
-#include "game/menus/PrescriptionTypes.h"
+#include "game/menus/MenusTypes.h"
 #include "game/persistence/PersistenceTypes.h"
-#include "game/player/PlayerInputTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/world/WorldTypes.h"
 
 namespace nw::game {
 
 void RegisterGameTypes(content::TypeRegistry& types) {
     content::RegisterEngineTypes(types);
     RegisterPersistenceTypes(types);
-    RegisterPrescriptionTypes(types);
     RegisterDebugTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterWorldTypes(types);
     RegisterPresentationTypes(types);
-    RegisterPlayerInputTypes(types);
+    RegisterMenusTypes(types);
 }
 
 void RegisterGameTypes() { RegisterGameTypes(content::TypeRegistry::Global()); }

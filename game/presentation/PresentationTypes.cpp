@@ -1,7 +1,6 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/menus/WikiTypes.h"
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
@@ -62,7 +61,6 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Field("englishObject", &LanguageLocateActiveObjectController::englishObject);
 
     RegisterLanguageValidator(types);
-    RegisterWikiTypes(types);
 }
 
 }  // namespace nw::game

@@ -1,0 +1,10 @@
+#pragma once
+// Content registration of everything in player/.
+namespace nw::content {
+class TypeRegistry;
+}
+
+namespace nw::game {
+// InputManager.
+void RegisterPlayerTypes(content::TypeRegistry& types);
+}  // namespace nw::game

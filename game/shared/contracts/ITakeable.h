@@ -1,0 +1,19 @@
+#pragma once
+// An inventory item lying in the world. TakeItem runs the item's reaction each time it is asked (the
+// player asks twice when the inventory accepts the item), so reactions must bear repeating.
+#include "game/shared/ItemEnums.h"
+#include "game/shared/contracts/ItemData.h"
+#include "game/shared/contracts/MaterialList.h"
+
+namespace nw::game {
+
+class ITakeable {
+public:
+    virtual ~ITakeable() = default;
+
+    virtual ItemData TakeItem() = 0;
+    virtual ItemType GetItemType() const = 0;
+    virtual MaterialList GetMaterials() const = 0;
+};
+
+}  // namespace nw::game

@@ -10,7 +10,7 @@
 
 namespace nw {
 
-using input_detail::KeyIndex;
+using detail::KeyIndex;
 
 namespace {
 
@@ -51,15 +51,14 @@ bool InputService::IsKeyPressed(std::string_view key) const {
 }
 
 Vector2 InputService::ReadControl(std::string_view path) const {
-    const auto r = input_detail::ResolveControlPath(path);
-    return r.status == input_detail::ResolvedPath::Status::Resolved ? state_.Read(r.control) : Vector2(0);
+    const auto r = detail::ResolveControlPath(path);
+    return r.status == detail::ResolvedPath::Status::Resolved ? state_.Read(r.control) : Vector2(0);
 }
 
 bool InputService::IsControlPressed(std::string_view path) const {
-    const auto r = input_detail::ResolveControlPath(path);
-    return r.status == input_detail::ResolvedPath::Status::Resolved &&
-           input_detail::Actuation(state_.Read(r.control), r.control.kind) >=
-               input_detail::kDefaultPressPoint;
+    const auto r = detail::ResolveControlPath(path);
+    return r.status == detail::ResolvedPath::Status::Resolved &&
+           detail::Actuation(state_.Read(r.control), r.control.kind) >= detail::kDefaultPressPoint;
 }
 
 const std::vector<Touch>& InputService::activeTouches() const {
@@ -206,7 +205,7 @@ void InputService::Apply(const InputEvent& event) {
             }
         }
     } else if (const auto* pad = std::get_if<GamepadButtonEvent>(&event)) {
-        const int button = input_detail::GamepadButtonIndex(pad->button);
+        const int button = detail::GamepadButtonIndex(pad->button);
         if (button < 0) return;
         state_.present[static_cast<std::size_t>(InputDevice::Gamepad)] = true;
         state_.padButtons[static_cast<std::size_t>(button)] = pad->down ? 1 : 0;

@@ -139,7 +139,7 @@ private:
     };
 
     void Register(const std::shared_ptr<InputActionAsset>& asset);
-    const input_detail::InputState& state() const { return state_; }
+    const detail::InputState& state() const { return state_; }
 
     void BeginTouchFrame();
     void UpdatePointerLock();
@@ -156,7 +156,7 @@ private:
 
     Engine& engine_;
     InputServiceOptions options_;
-    input_detail::InputState state_;
+    detail::InputState state_;
     Vector2 screenSize_;
     Vector2 screenJoystick_{0};
 

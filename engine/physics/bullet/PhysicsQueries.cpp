@@ -15,7 +15,7 @@
 
 namespace nw {
 
-using namespace physics_detail;
+using namespace detail;
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 namespace nw {
 
-namespace physics_detail {
+namespace detail {
 
 struct MeshData {
     std::vector<btScalar> vertices;
@@ -38,9 +38,9 @@ Pose WorldPose(const Transform& transform) {
     return pose;
 }
 
-}  // namespace physics_detail
+}  // namespace detail
 
-using namespace physics_detail;
+using namespace detail;
 
 namespace {
 

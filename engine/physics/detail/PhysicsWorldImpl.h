@@ -25,7 +25,7 @@ namespace nw {
 
 class Transform;
 
-namespace physics_detail {
+namespace detail {
 
 // A transform's world pose, composed from the local values along its parent chain.
 struct Pose {
@@ -95,7 +95,7 @@ struct TriggerEvent {
     Ref<Collider> a, b;
 };
 
-}  // namespace physics_detail
+}  // namespace detail
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
@@ -109,10 +109,10 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld* world = nullptr;
     btSphereShape* placeholder = nullptr;  // shape of bodies without a collider
 
-    std::vector<physics_detail::ColliderEntry> colliders;
+    std::vector<detail::ColliderEntry> colliders;
     std::vector<int> freeColliders;
     std::size_t liveColliders = 0;
-    std::vector<physics_detail::BodyEntry> bodies;
+    std::vector<detail::BodyEntry> bodies;
     std::vector<int> freeBodies;
     std::size_t liveBodies = 0;
 
@@ -122,22 +122,22 @@ struct PhysicsWorld::Impl {
 
     // Query scratch, reused so queries allocate nothing once grown.
     std::vector<Collider*> overlapScratch;
-    std::vector<physics_detail::SweptHit> sweepScratch;
+    std::vector<detail::SweptHit> sweepScratch;
 
     // Triggers (PhysicsTriggers.cpp).
-    std::vector<physics_detail::TriggerPair> contacts;  // sorted
-    std::vector<physics_detail::TriggerPair> current;
-    std::vector<physics_detail::TriggerEvent> events;
+    std::vector<detail::TriggerPair> contacts;  // sorted
+    std::vector<detail::TriggerPair> current;
+    std::vector<detail::TriggerEvent> events;
     bool dispatching = false;
 
-    physics_detail::ColliderEntry& entry(int slot) { return colliders[static_cast<std::size_t>(slot)]; }
-    physics_detail::BodyEntry& body(int slot) { return bodies[static_cast<std::size_t>(slot)]; }
+    detail::ColliderEntry& entry(int slot) { return colliders[static_cast<std::size_t>(slot)]; }
+    detail::BodyEntry& body(int slot) { return bodies[static_cast<std::size_t>(slot)]; }
 
     // Membership (PhysicsWorld.cpp).
-    physics_detail::Mobility MobilityOf(const physics_detail::ColliderEntry& e) const;
+    detail::Mobility MobilityOf(const detail::ColliderEntry& e) const;
     void AddOwnObject(int slot);
     void RemoveOwnObject(int slot);
-    btTransform BodyTransform(const physics_detail::BodyEntry& b);
+    btTransform BodyTransform(const detail::BodyEntry& b);
     void ConfigureBody(int slot);
     int PrimaryCandidate(const GameObject& object, const Collider* except);
     void Attach(int bodySlot, int colliderSlot);

@@ -2,6 +2,7 @@
 // Inside of PhysicsWorld, shared by the backend sources of engine/physics. Bullet types appear only
 // as forward declarations; the sources that use them include Bullet themselves.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,16 +45,24 @@ inline constexpr int kBlocksCharactersBit = 2;
 
 struct MeshData;  // triangle arrays a mesh shape points into
 
+// Deletes where the type is complete (PhysicsWorld.cpp), so this header needs only declarations.
+template <class T>
+struct OwnedDelete {
+    void operator()(T* p) const;
+};
+template <class T>
+using Owned = std::unique_ptr<T, OwnedDelete<T>>;
+
 struct ColliderEntry {
     Collider* collider = nullptr;  // null while the slot is free
     Transform* transform = nullptr;
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    btCollisionShape* shape = nullptr;    // owned; a body's shape while it is that body's primary
-    MeshData* mesh = nullptr;             // owned
-    btCollisionObject* object = nullptr;  // owned; in the Bullet world unless a body carries the shape
-    int body = -1;                        // body slot whose primary collider this is
-    Pose pose;                            // transform pose when last synced
-    Vector3 shapeScale{1, 1, 1};          // scale the shape was built for
+    Owned<btCollisionShape> shape;    // a body's shape while it is that body's primary
+    Owned<MeshData> mesh;             // what a triangle mesh shape points into
+    Owned<btCollisionObject> object;  // in the Bullet world unless a body carries the shape
+    int body = -1;                    // body slot whose primary collider this is
+    Pose pose;                        // transform pose when last synced
+    Vector3 shapeScale{1, 1, 1};      // scale the shape was built for
     int layer = 0;
     Mobility mobility = Mobility::Static;
     bool upright = false;  // character capsules ignore the rotation
@@ -65,8 +74,8 @@ struct ColliderEntry {
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;  // null while the slot is free
     Transform* transform = nullptr;
-    btRigidBody* body = nullptr;  // owned
-    int primary = -1;             // collider slot giving the shape
+    Owned<btRigidBody> body;
+    int primary = -1;  // collider slot giving the shape
     Pose pose;
     bool inWorld = false;
 };
@@ -102,12 +111,13 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration* configuration = nullptr;
-    btCollisionDispatcher* dispatcher = nullptr;
-    btBroadphaseInterface* broadphase = nullptr;
-    btConstraintSolver* solver = nullptr;
-    btDiscreteDynamicsWorld* world = nullptr;
-    btSphereShape* placeholder = nullptr;  // shape of bodies without a collider
+    // In construction order, so they go in reverse: each before what it was built on.
+    detail::Owned<btDefaultCollisionConfiguration> configuration;
+    detail::Owned<btCollisionDispatcher> dispatcher;
+    detail::Owned<btBroadphaseInterface> broadphase;
+    detail::Owned<btConstraintSolver> solver;
+    detail::Owned<btDiscreteDynamicsWorld> world;
+    detail::Owned<btSphereShape> placeholder;  // shape of bodies without a collider
 
     std::vector<detail::ColliderEntry> colliders;
     std::vector<int> freeColliders;

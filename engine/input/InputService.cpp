@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputRecorder.h"
-#include "engine/platform/ApplicationServices.h"
 
 namespace nw {
 
@@ -85,11 +84,6 @@ Vector2 InputService::joystick() const {
 }
 
 void InputService::SetOnScreenJoystick(Vector2 value) { screenJoystick_ = ClampToUnit(value); }
-
-bool InputService::pointerLocked() const {
-    const auto* app = engine_.GetService<ApplicationServices>();
-    return app && app->pointerLocked();
-}
 
 void InputService::PlayScript(InputScript script) { source_ = Source{std::move(script), 0, false}; }
 
@@ -329,7 +323,7 @@ void InputService::MoveLookTouch(Vector2 delta) {
 }
 
 void InputService::UpdatePointerLock() {
-    const bool locked = pointerLocked();
+    const bool locked = pointerLocked_;
     if (locked == lastPointerLocked_) return;
     lastPointerLocked_ = locked;
     if (locked) {

@@ -27,19 +27,19 @@ struct MeshData {
 };
 
 template <class T>
-void OwnedDelete<T>::operator()(T* p) const {
+void PhysicsDelete<T>::operator()(T* p) const {
     delete p;
 }
-template struct OwnedDelete<btDefaultCollisionConfiguration>;
-template struct OwnedDelete<btCollisionDispatcher>;
-template struct OwnedDelete<btBroadphaseInterface>;
-template struct OwnedDelete<btConstraintSolver>;
-template struct OwnedDelete<btDiscreteDynamicsWorld>;
-template struct OwnedDelete<btSphereShape>;
-template struct OwnedDelete<btCollisionShape>;
-template struct OwnedDelete<btCollisionObject>;
-template struct OwnedDelete<btRigidBody>;
-template struct OwnedDelete<MeshData>;
+template struct PhysicsDelete<btDefaultCollisionConfiguration>;
+template struct PhysicsDelete<btCollisionDispatcher>;
+template struct PhysicsDelete<btBroadphaseInterface>;
+template struct PhysicsDelete<btConstraintSolver>;
+template struct PhysicsDelete<btDiscreteDynamicsWorld>;
+template struct PhysicsDelete<btSphereShape>;
+template struct PhysicsDelete<btCollisionShape>;
+template struct PhysicsDelete<btCollisionObject>;
+template struct PhysicsDelete<btRigidBody>;
+template struct PhysicsDelete<MeshData>;
 
 Pose WorldPose(const Transform& transform) {
     Pose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
@@ -153,7 +153,7 @@ void BuildShape(ColliderEntry& e) {
             static const std::vector<std::int32_t> kNoIndices;
             const auto& vertices = s.vertices ? *s.vertices : kNoVertices;
             const auto& indices = s.indices ? *s.indices : kNoIndices;
-            Owned<MeshData> mesh(new MeshData());
+            PhysicsOwned<MeshData> mesh(new MeshData());
             mesh->vertices.reserve(vertices.size() * 3);
             for (const Vector3& v : vertices) {
                 const Vector3 scaled = v * e.pose.scale;  // baked in: no rebuild of the tree on rescale
@@ -638,8 +638,8 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
     Impl& impl = *impl_;
     ColliderEntry& e = impl.entry(slot);
     // The old shape lives until the object and any body carry the new one.
-    Owned<btCollisionShape> oldShape = std::move(e.shape);
-    Owned<MeshData> oldMesh = std::move(e.mesh);
+    PhysicsOwned<btCollisionShape> oldShape = std::move(e.shape);
+    PhysicsOwned<MeshData> oldMesh = std::move(e.mesh);
     impl.RemoveOwnObject(slot);
     if (e.body < 0) e.pose = WorldPose(*e.transform);
     BuildShape(e);

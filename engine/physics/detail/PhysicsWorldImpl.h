@@ -47,22 +47,22 @@ struct MeshData;  // triangle arrays a mesh shape points into
 
 // Deletes where the type is complete (PhysicsWorld.cpp), so this header needs only declarations.
 template <class T>
-struct OwnedDelete {
+struct PhysicsDelete {
     void operator()(T* p) const;
 };
 template <class T>
-using Owned = std::unique_ptr<T, OwnedDelete<T>>;
+using PhysicsOwned = std::unique_ptr<T, PhysicsDelete<T>>;
 
 struct ColliderEntry {
     Collider* collider = nullptr;  // null while the slot is free
     Transform* transform = nullptr;
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    Owned<btCollisionShape> shape;    // a body's shape while it is that body's primary
-    Owned<MeshData> mesh;             // what a triangle mesh shape points into
-    Owned<btCollisionObject> object;  // in the Bullet world unless a body carries the shape
-    int body = -1;                    // body slot whose primary collider this is
-    Pose pose;                        // transform pose when last synced
-    Vector3 shapeScale{1, 1, 1};      // scale the shape was built for
+    PhysicsOwned<btCollisionShape> shape;    // a body's shape while it is that body's primary
+    PhysicsOwned<MeshData> mesh;             // what a triangle mesh shape points into
+    PhysicsOwned<btCollisionObject> object;  // in the Bullet world unless a body carries the shape
+    int body = -1;                           // body slot whose primary collider this is
+    Pose pose;                               // transform pose when last synced
+    Vector3 shapeScale{1, 1, 1};             // scale the shape was built for
     int layer = 0;
     Mobility mobility = Mobility::Static;
     bool upright = false;  // character capsules ignore the rotation
@@ -74,7 +74,7 @@ struct ColliderEntry {
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;  // null while the slot is free
     Transform* transform = nullptr;
-    Owned<btRigidBody> body;
+    PhysicsOwned<btRigidBody> body;
     int primary = -1;  // collider slot giving the shape
     Pose pose;
     bool inWorld = false;
@@ -112,12 +112,12 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld& owner;
     // In construction order, so they go in reverse: each before what it was built on.
-    detail::Owned<btDefaultCollisionConfiguration> configuration;
-    detail::Owned<btCollisionDispatcher> dispatcher;
-    detail::Owned<btBroadphaseInterface> broadphase;
-    detail::Owned<btConstraintSolver> solver;
-    detail::Owned<btDiscreteDynamicsWorld> world;
-    detail::Owned<btSphereShape> placeholder;  // shape of bodies without a collider
+    detail::PhysicsOwned<btDefaultCollisionConfiguration> configuration;
+    detail::PhysicsOwned<btCollisionDispatcher> dispatcher;
+    detail::PhysicsOwned<btBroadphaseInterface> broadphase;
+    detail::PhysicsOwned<btConstraintSolver> solver;
+    detail::PhysicsOwned<btDiscreteDynamicsWorld> world;
+    detail::PhysicsOwned<btSphereShape> placeholder;  // shape of bodies without a collider
 
     std::vector<detail::ColliderEntry> colliders;
     std::vector<int> freeColliders;

@@ -14,11 +14,11 @@
 
 namespace nw {
 
-static_assert(AudioService::kMaxVoices == audio_detail::kMaxVoices);
+static_assert(AudioService::kMaxVoices == detail::kMaxVoices);
 
 namespace {
 
-using audio_detail::GainMatrix;
+using detail::GainMatrix;
 
 GainMatrix SourceGains(const AudioSource& source, float volumeScale, const Vector3& listenerPosition,
                        const Vector3& listenerRight) {
@@ -46,7 +46,7 @@ GainMatrix SourceGains(const AudioSource& source, float volumeScale, const Vecto
 // --- main-thread state --------------------------------------------------------------------------------
 
 AudioService::Impl::Impl(Engine& e, AudioServiceOptions o)
-    : engine(e), options(std::move(o)), renderer(std::make_unique<audio_detail::AudioRenderer>()) {
+    : engine(e), options(std::move(o)), renderer(std::make_unique<detail::AudioRenderer>()) {
     freeSlots.reserve(kMaxVoices);
     for (int i = kMaxVoices - 1; i >= 0; --i) freeSlots.push_back(i);
     listeners.reserve(8);
@@ -123,7 +123,7 @@ AudioListener* AudioService::Impl::Listener() const {
 }
 
 void AudioService::Impl::Publish() {
-    audio_detail::MixSnapshot& snap = renderer->snapshots.Back();
+    detail::MixSnapshot& snap = renderer->snapshots.Back();
     snap.serial = ++serial;
     snap.groupGains = {mixer.GroupGain(AudioMixerGroup::master), mixer.GroupGain(AudioMixerGroup::SFX),
                        mixer.GroupGain(AudioMixerGroup::BGM), mixer.GroupGain(AudioMixerGroup::Voice)};
@@ -134,7 +134,7 @@ void AudioService::Impl::Publish() {
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& s = slots[i];
-        audio_detail::VoiceParams& p = snap.voices[i];
+        detail::VoiceParams& p = snap.voices[i];
         if (s.state == SlotState::Free) {
             p.active = false;
             continue;
@@ -164,11 +164,11 @@ void AudioService::Impl::Publish() {
 
 void AudioService::Impl::Collect() {
     if (!renderer->statuses.Acquire()) return;
-    const audio_detail::RenderStatus& status = renderer->statuses.Front();
+    const detail::RenderStatus& status = renderer->statuses.Front();
     mixedFrames = status.framesRendered;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& s = slots[i];
-        const audio_detail::VoiceStatus& v = status.voices[i];
+        const detail::VoiceStatus& v = status.voices[i];
         if (s.state == SlotState::Free || v.generation != s.generation) continue;
         s.reported = true;
         s.position = v.position;
@@ -199,8 +199,8 @@ AudioService::AudioService(Engine& engine, AudioServiceOptions options)
     : impl_(std::make_unique<Impl>(engine, std::move(options))) {
     if (impl_->options.backend != AudioBackendKind::Sdl) return;
     std::string error;
-    impl_->device = audio_detail::OpenSdlAudioDevice(*impl_->renderer, impl_->options.sdlDriver,
-                                                     impl_->options.sdlBufferFrames, error);
+    impl_->device = detail::OpenSdlAudioDevice(*impl_->renderer, impl_->options.sdlDriver,
+                                               impl_->options.sdlBufferFrames, error);
     if (!impl_->device)
         engine.log.Write(LogLevel::Warning,
                          "audio: no sound device (" + error + "); mixing into the null backend");

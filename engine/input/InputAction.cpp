@@ -11,10 +11,10 @@
 
 namespace nw {
 
-using input_detail::Actuation;
-using input_detail::ControlKind;
-using input_detail::Interaction;
-using input_detail::ResolvedPath;
+using detail::Actuation;
+using detail::ControlKind;
+using detail::Interaction;
+using detail::ResolvedPath;
 
 namespace {
 
@@ -24,9 +24,9 @@ constexpr float kReleaseFraction = 0.75f;
 // Durations are written as floats (0.4 reads as 0.4000000059604645): allow a microsecond.
 constexpr double kTimeEpsilon = 1e-6;
 
-const input_detail::InputState& EmptyState() {
-    static const input_detail::InputState state = [] {
-        input_detail::InputState s;
+const detail::InputState& EmptyState() {
+    static const detail::InputState state = [] {
+        detail::InputState s;
         s.present.fill(false);
         return s;
     }();
@@ -39,7 +39,7 @@ const std::string& EmptyPath() {
 }
 
 ResolvedPath Resolve(const InputBinding& binding) {
-    ResolvedPath r = input_detail::ResolveControlPath(binding.path);
+    ResolvedPath r = detail::ResolveControlPath(binding.path);
     if (r.status == ResolvedPath::Status::Invalid)
         throw std::invalid_argument("\"" + binding.path + "\": " + r.error);
     return r;
@@ -53,8 +53,8 @@ InputAction::InputAction(InputActionMap& map, const InputActionData& data)
       type_(data.actionType),
       expectedControlType_(data.expectedControlType),
       initialStateCheck_(data.initialStateCheck),
-      defaultInteraction_(input_detail::ParseInteraction(data.interactions)),
-      processors_(input_detail::ParseProcessors(data.processors)) {}
+      defaultInteraction_(detail::ParseInteraction(data.interactions)),
+      processors_(detail::ParseProcessors(data.processors)) {}
 
 InputAction::~InputAction() = default;
 
@@ -62,18 +62,17 @@ void InputAction::AddSource(int index, const std::vector<InputBinding>& bindings
     const InputBinding& b = bindings[static_cast<std::size_t>(index)];
     Source s;
     s.binding = index;
-    s.processors = input_detail::ParseProcessors(b.processors);
-    s.interaction =
-        b.interactions.empty() ? defaultInteraction_ : input_detail::ParseInteraction(b.interactions);
+    s.processors = detail::ParseProcessors(b.processors);
+    s.interaction = b.interactions.empty() ? defaultInteraction_ : detail::ParseInteraction(b.interactions);
     bindingIndexes_.push_back(index);
     if (b.isComposite) {
         s.composite = true;
-        s.compositeKind = input_detail::ParseComposite(b.path);
+        s.compositeKind = detail::ParseComposite(b.path);
         for (std::size_t p = static_cast<std::size_t>(index) + 1;
              p < bindings.size() && bindings[p].isPartOfComposite; ++p) {
             Source::Part part;
             part.binding = static_cast<int>(p);
-            part.slot = input_detail::CompositePartIndex(bindings[p].name);
+            part.slot = detail::CompositePartIndex(bindings[p].name);
             if (part.slot < 0)
                 throw std::invalid_argument("part \"" + bindings[p].name +
                                             "\" of a 2D vector is up, down, left or right");
@@ -141,7 +140,7 @@ bool InputAction::SourceActive(const Source& source) const {
            OnDevice(source.control.device);
 }
 
-Vector2 InputAction::ReadSource(Source& source, const input_detail::InputState& state) const {
+Vector2 InputAction::ReadSource(Source& source, const detail::InputState& state) const {
     Vector2 value(0);
     if (!SourceActive(source)) return value;
     if (source.composite) {
@@ -160,7 +159,7 @@ Vector2 InputAction::ReadSource(Source& source, const input_detail::InputState& 
     return value;
 }
 
-void InputAction::Snapshot(const input_detail::InputState& state) {
+void InputAction::Snapshot(const detail::InputState& state) {
     for (Source& s : sources_) {
         const Vector2 v = ReadSource(s, state);
         const ControlKind kind = s.composite ? ControlKind::Vector2 : s.control.kind;
@@ -232,7 +231,7 @@ bool InputAction::Fire(InputCallbackList& list, InputActionPhase phase, double n
     return enabled_ && epoch == epoch_;
 }
 
-void InputAction::Update(const input_detail::InputState& state, double now, std::int64_t frame) {
+void InputAction::Update(const detail::InputState& state, double now, std::int64_t frame) {
     if (!enabled_) return;
     int best = -1;
     float bestActuation = 0;
@@ -256,7 +255,7 @@ void InputAction::Update(const input_detail::InputState& state, double now, std:
 
     // Pressed state, for every type: the strongest control past its press point.
     const float pressPoint = best >= 0 ? sources_[static_cast<std::size_t>(best)].interaction.pressPoint
-                                       : input_detail::kDefaultPressPoint;
+                                       : detail::kDefaultPressPoint;
     const bool nowPressed =
         pressed_ ? bestActuation >= pressPoint * kReleaseFraction : bestActuation >= pressPoint;
 

@@ -90,18 +90,18 @@ private:
         int binding = -1;  // index in the map's bindings
         bool composite = false;
         bool resolved = false;  // false: names a device this service never has
-        input_detail::ControlRef control;
+        detail::ControlRef control;
         struct Part {
             int binding = -1;
             int slot = 0;  // composite part index
             bool resolved = false;
-            input_detail::ControlRef control;
+            detail::ControlRef control;
             InputBinding effective;  // the part, with the composite's groups when it names none
         };
         std::vector<Part> parts;
-        input_detail::Composite compositeKind;
-        std::vector<input_detail::Processor> processors;
-        input_detail::Interaction interaction;
+        detail::Composite compositeKind;
+        std::vector<detail::Processor> processors;
+        detail::Interaction interaction;
         bool suppressed = false;  // held at enable, waiting for its release
         Vector2 lastValue{0};     // for pass-through change detection
         Vector2 current{0};
@@ -110,31 +110,31 @@ private:
 
     // Builds the sources of this action's bindings; throws std::invalid_argument with the binding's index.
     void AddSource(int bindingIndex, const std::vector<InputBinding>& bindings);
-    Vector2 ReadSource(Source& source, const input_detail::InputState& state) const;
+    Vector2 ReadSource(Source& source, const detail::InputState& state) const;
     bool SourceActive(const Source& source) const;
     bool PartActive(const Source::Part& part) const;
     bool OnDevice(InputDevice device) const;
     // Called by the service for every event and once each frame.
-    void Update(const input_detail::InputState& state, double now, std::int64_t frame);
+    void Update(const detail::InputState& state, double now, std::int64_t frame);
     void UpdateTime(double now, std::int64_t frame);
     void Press(double now, std::int64_t frame);
     void Release(double now, std::int64_t frame);
     // Runs a phase's handlers; false when a handler disabled or re-enabled the action meanwhile.
     bool Fire(InputCallbackList& list, InputActionPhase phase, double now);
-    void Snapshot(const input_detail::InputState& state);
+    void Snapshot(const detail::InputState& state);
     void Disable(bool notify);
     InputService* service() const;
     std::uint64_t CurrentDispatch() const;
     const std::string& ControlPath() const;
-    const input_detail::Interaction& ActiveInteraction() const;
+    const detail::Interaction& ActiveInteraction() const;
 
     InputActionMap* map_;
     std::string name_;
     InputActionType type_;
     std::string expectedControlType_;
     bool initialStateCheck_;
-    input_detail::Interaction defaultInteraction_;
-    std::vector<input_detail::Processor> processors_;
+    detail::Interaction defaultInteraction_;
+    std::vector<detail::Processor> processors_;
     std::vector<Source> sources_;
     std::vector<int> bindingIndexes_;
 

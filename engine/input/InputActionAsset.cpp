@@ -39,7 +39,7 @@ InputActionAsset::InputActionAsset(Token, const InputActionAssetData& data, std:
                                         "a second map \"" + data.maps[i].name + "\"");
         try {
             maps_.push_back(std::make_unique<InputActionMap>(*this, data.maps[i]));
-        } catch (const input_detail::InputDataError& e) {
+        } catch (const detail::InputDataError& e) {
             throw content::ContentError(sourceName_, at + e.pointer, e.what());
         }
     }

@@ -19,7 +19,7 @@ using detail::SameName;
 
 InputActionMap::InputActionMap(InputActionAsset& asset, const InputActionMapData& data)
     : asset_(&asset), name_(data.name), bindings_(data.bindings) {
-    using input_detail::InputDataError;
+    using detail::InputDataError;
     for (std::size_t i = 0; i < data.actions.size(); ++i) {
         const InputActionData& a = data.actions[i];
         const std::string at = "/actions/" + std::to_string(i);

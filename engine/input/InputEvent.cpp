@@ -112,7 +112,7 @@ InputEvent ParseInputEvent(std::string_view line) {
     if (kind == "key") {
         Expect(w, 3, "key down|up NAME");
         const bool down = ParseDown(w[1]);
-        if (input_detail::KeyIndex(w[2]) < 0) Bad("unknown key \"" + std::string(w[2]) + "\"");
+        if (detail::KeyIndex(w[2]) < 0) Bad("unknown key \"" + std::string(w[2]) + "\"");
         return KeyEvent{std::string(w[2]), down};
     }
     if (kind == "mouse") {
@@ -132,8 +132,7 @@ InputEvent ParseInputEvent(std::string_view line) {
         }
         Expect(w, 3, "pad down|up BUTTON");
         const bool down = ParseDown(w[1]);
-        if (input_detail::GamepadButtonIndex(w[2]) < 0)
-            Bad("unknown gamepad button \"" + std::string(w[2]) + "\"");
+        if (detail::GamepadButtonIndex(w[2]) < 0) Bad("unknown gamepad button \"" + std::string(w[2]) + "\"");
         return GamepadButtonEvent{std::string(w[2]), down};
     }
     if (kind == "touch") {

@@ -6,11 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputRecorder.h"
-#include "engine/platform/ApplicationServices.h"
 
 namespace nw {
 
-using input_detail::KeyIndex;
+using detail::KeyIndex;
 
 namespace {
 
@@ -51,15 +50,14 @@ bool InputService::IsKeyPressed(std::string_view key) const {
 }
 
 Vector2 InputService::ReadControl(std::string_view path) const {
-    const auto r = input_detail::ResolveControlPath(path);
-    return r.status == input_detail::ResolvedPath::Status::Resolved ? state_.Read(r.control) : Vector2(0);
+    const auto r = detail::ResolveControlPath(path);
+    return r.status == detail::ResolvedPath::Status::Resolved ? state_.Read(r.control) : Vector2(0);
 }
 
 bool InputService::IsControlPressed(std::string_view path) const {
-    const auto r = input_detail::ResolveControlPath(path);
-    return r.status == input_detail::ResolvedPath::Status::Resolved &&
-           input_detail::Actuation(state_.Read(r.control), r.control.kind) >=
-               input_detail::kDefaultPressPoint;
+    const auto r = detail::ResolveControlPath(path);
+    return r.status == detail::ResolvedPath::Status::Resolved &&
+           detail::Actuation(state_.Read(r.control), r.control.kind) >= detail::kDefaultPressPoint;
 }
 
 const std::vector<Touch>& InputService::activeTouches() const {
@@ -86,11 +84,6 @@ Vector2 InputService::joystick() const {
 }
 
 void InputService::SetOnScreenJoystick(Vector2 value) { screenJoystick_ = ClampToUnit(value); }
-
-bool InputService::pointerLocked() const {
-    const auto* app = engine_.GetService<ApplicationServices>();
-    return app && app->pointerLocked();
-}
 
 void InputService::PlayScript(InputScript script) { source_ = Source{std::move(script), 0, false}; }
 
@@ -206,7 +199,7 @@ void InputService::Apply(const InputEvent& event) {
             }
         }
     } else if (const auto* pad = std::get_if<GamepadButtonEvent>(&event)) {
-        const int button = input_detail::GamepadButtonIndex(pad->button);
+        const int button = detail::GamepadButtonIndex(pad->button);
         if (button < 0) return;
         state_.present[static_cast<std::size_t>(InputDevice::Gamepad)] = true;
         state_.padButtons[static_cast<std::size_t>(button)] = pad->down ? 1 : 0;
@@ -330,7 +323,7 @@ void InputService::MoveLookTouch(Vector2 delta) {
 }
 
 void InputService::UpdatePointerLock() {
-    const bool locked = pointerLocked();
+    const bool locked = pointerLocked_;
     if (locked == lastPointerLocked_) return;
     lastPointerLocked_ = locked;
     if (locked) {

@@ -11,9 +11,10 @@
 //   3. held interactions (Hold, Tap) are timed on unscaled time.
 //
 // Desktop adaptations: W/A/S/D and a gamepad's left stick drive the on-screen joystick; while the
-// application services' pointer is locked, mouse motion drives a look drag touch (kLookTouchId) held
-// on the right part of the screen; while it is free, a left click is a tap (touch kMouseTouchId)
-// and dragging with the button held is a touch drag. Real touches come as TouchEvents.
+// pointer is locked (the platform pushes the lock through SetPointerLocked), mouse motion drives a
+// look drag touch (kLookTouchId) held on the right part of the screen; while it is free, a left click
+// is a tap (touch kMouseTouchId) and dragging with the button held is a touch drag. Real touches come
+// as TouchEvents.
 //
 //   auto& input = engine.AddService<InputService>(engine);
 //   input.QueueEvent(KeyEvent{"e", true});
@@ -98,8 +99,10 @@ public:
     Vector2 joystick() const;
     void SetOnScreenJoystick(Vector2 value);
 
-    // The application services' pointer lock (free without application services).
-    bool pointerLocked() const;
+    // The pointer lock, pushed by the platform whenever it changes (free until then). The look drag
+    // and the mouse's tap follow it from the next input phase.
+    void SetPointerLocked(bool locked) { pointerLocked_ = locked; }
+    bool pointerLocked() const { return pointerLocked_; }
     Vector2 lookDragPoint() const { return screenSize_ * kLookDragPoint; }
     void SetPointerOverElementTest(PointerOverElementTest test) { overElement_ = std::move(test); }
     // False until the interface sets its test.
@@ -139,7 +142,7 @@ private:
     };
 
     void Register(const std::shared_ptr<InputActionAsset>& asset);
-    const input_detail::InputState& state() const { return state_; }
+    const detail::InputState& state() const { return state_; }
 
     void BeginTouchFrame();
     void UpdatePointerLock();
@@ -156,7 +159,7 @@ private:
 
     Engine& engine_;
     InputServiceOptions options_;
-    input_detail::InputState state_;
+    detail::InputState state_;
     Vector2 screenSize_;
     Vector2 screenJoystick_{0};
 
@@ -167,7 +170,8 @@ private:
     std::vector<Touch> touchList_;
     int touchTracking_ = 0;
     bool lookTouchActive_ = false;
-    bool lastPointerLocked_ = false;
+    bool pointerLocked_ = false;
+    bool lastPointerLocked_ = false;  // as of this input phase
     PointerOverElementTest overElement_;
 
     std::optional<Source> source_;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputService.h"
 #include "engine/platform/PlatformFolders.h"
 
 namespace nw {
@@ -45,12 +46,24 @@ ApplicationServices& ApplicationServices::Install(Engine& engine,
     ApplicationServices& ref = *services;
     ref.engine_ = &engine;
     engine.AddService(std::type_index(typeid(ApplicationServices)), std::move(services));
+    ref.PushPointerLock();
     return ref;
 }
 
 ApplicationServices* ApplicationServices::Current() {
     Engine* engine = Engine::Current();
     return engine ? engine->GetService<ApplicationServices>() : nullptr;
+}
+
+void ApplicationServices::SetPointerLocked(bool locked) {
+    pointerLocked_ = locked;
+    PushPointerLock();
+}
+
+// Services made but not installed (a test's, say) leave the engine's input alone.
+void ApplicationServices::PushPointerLock() const {
+    if (!engine_ || engine_->GetService<ApplicationServices>() != this) return;
+    if (auto* input = engine_->GetService<InputService>()) input->SetPointerLocked(pointerLocked_);
 }
 
 void ApplicationServices::SetTimeScale(float scale) { Time::SetTimeScale(scale); }

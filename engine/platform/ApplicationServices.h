@@ -37,7 +37,8 @@ public:
     void SetTimeScale(float scale);
     float timeScale() const;
 
-    virtual void SetPointerLocked(bool locked) { pointerLocked_ = locked; }
+    // Also tells the engine's input service, when these are the engine's application services.
+    virtual void SetPointerLocked(bool locked);
     bool pointerLocked() const { return pointerLocked_; }
     virtual void SetPointerVisible(bool visible) { pointerVisible_ = visible; }
     bool pointerVisible() const { return pointerVisible_; }
@@ -80,6 +81,8 @@ protected:
     Engine* engine_ = nullptr;
 
 private:
+    void PushPointerLock() const;
+
     bool pointerLocked_ = false;
     bool pointerVisible_ = true;
     ScreenSleep screenSleep_ = ScreenSleep::SystemSetting;

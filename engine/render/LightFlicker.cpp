@@ -13,7 +13,7 @@ namespace nw {
 
 void LightFlicker::Start() {
     light_ = GetComponent<Light>();
-    if (light_) level_ = light_->intensity;
+    if (const Light* light = light_.Get()) level_ = light->intensity;
     phase_ = Random::Range(0.0f, 100.0f);
 }
 
@@ -29,7 +29,7 @@ void LightFlicker::Update() {
     } else if (Random::Range(0.0f, 1.0f) < dropoutChance * dt) {
         dropout_ = Random::Range(0.04f, 0.25f);
     }
-    if (light_) light_->intensity = level_ * factor_;
+    if (Light* light = light_.Get()) light->intensity = level_ * factor_;
     if (MeshRenderer* r = bulb.Get()) {
         r->SetEmissionColor(bulbEmission);
         r->SetEmissionIntensity(bulbIntensity * factor_);

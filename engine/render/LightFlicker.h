@@ -25,7 +25,7 @@ public:
     float factor() const { return factor_; }
 
 private:
-    Light* light_ = nullptr;
+    Ref<Light> light_;  // the object's own light; none once it is destroyed
     float level_ = 1;
     float phase_ = 0;
     float dropout_ = 0;  // seconds of blackout left

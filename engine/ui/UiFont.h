@@ -29,9 +29,9 @@ public:
     std::size_t WrapLength(std::string_view text, float size, float width) const;
     UiFontAtlasPixels atlasPixels() const;
 
-    // The backend's font (ImFont*), for the interface's own sources.
-    void* native() const { return font_; }
-    void* nativeAtlas() const { return atlas_; }
+    // The backend's atlas and font, for the interface's backend sources (engine/ui/imgui/UiFontImpl.h).
+    struct Impl;
+    const Impl& impl() const { return *impl_; }
 
     UiFont();
     ~UiFont();
@@ -39,11 +39,8 @@ public:
     UiFont& operator=(const UiFont&) = delete;
 
 private:
-    void* atlas_ = nullptr;  // ImFontAtlas
-    void* font_ = nullptr;   // ImFont
+    std::unique_ptr<Impl> impl_;
     bool fromFile_ = false;
-    unsigned char* pixels_ = nullptr;
-    int width_ = 0, height_ = 0;
 };
 
 }  // namespace nw::ui

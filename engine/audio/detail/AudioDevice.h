@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace nw::audio_detail {
+namespace nw::detail {
 
 class AudioRenderer;
 
@@ -16,4 +16,4 @@ public:
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice(AudioRenderer& renderer, const std::string& driver,
                                                 int bufferFrames, std::string& error);
 
-}  // namespace nw::audio_detail
+}  // namespace nw::detail

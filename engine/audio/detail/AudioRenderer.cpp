@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace nw::audio_detail {
+namespace nw::detail {
 
 namespace {
 constexpr double kFixedOne = 4294967296.0;  // 1.0 in 32.32 fixed point
@@ -157,4 +157,4 @@ void AudioRenderer::RenderVoice(const VoiceParams& p, Voice& v, float* bus, int 
     v.ended = !running || p.releasing;
 }
 
-}  // namespace nw::audio_detail
+}  // namespace nw::detail

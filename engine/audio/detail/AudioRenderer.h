@@ -13,7 +13,7 @@
 
 #include "engine/audio/detail/TripleBuffer.h"
 
-namespace nw::audio_detail {
+namespace nw::detail {
 
 inline constexpr int kMaxVoices = 256;
 inline constexpr int kChunkFrames = 512;  // parameter ramps span one chunk
@@ -81,4 +81,4 @@ private:
     bool primed_ = false;
 };
 
-}  // namespace nw::audio_detail
+}  // namespace nw::detail

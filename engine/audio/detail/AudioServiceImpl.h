@@ -28,7 +28,7 @@ struct AudioService::Impl {
         Ref<AudioSource> source;
         AudioClipRef clip;
         // Kept from the last snapshot, for the fade of a voice whose source is gone.
-        audio_detail::GainMatrix gains{0, 0, 0, 0};
+        detail::GainMatrix gains{0, 0, 0, 0};
         std::uint8_t group = 0;
         float pitch = 1;
         bool loop = false;
@@ -53,8 +53,8 @@ struct AudioService::Impl {
     Engine& engine;
     AudioServiceOptions options;
     AudioMixer mixer;
-    std::unique_ptr<audio_detail::AudioRenderer> renderer;
-    std::unique_ptr<audio_detail::AudioDevice> device;
+    std::unique_ptr<detail::AudioRenderer> renderer;
+    std::unique_ptr<detail::AudioDevice> device;
 
     std::array<Slot, AudioService::kMaxVoices> slots;
     std::vector<int> freeSlots;

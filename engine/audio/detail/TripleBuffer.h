@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace nw::audio_detail {
+namespace nw::detail {
 
 template <class T>
 class TripleBuffer {
@@ -32,4 +32,4 @@ private:
     std::atomic<std::uint8_t> middle_{1};
 };
 
-}  // namespace nw::audio_detail
+}  // namespace nw::detail

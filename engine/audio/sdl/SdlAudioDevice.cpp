@@ -8,7 +8,7 @@
 #include "engine/audio/detail/AudioDevice.h"
 #include "engine/audio/detail/AudioRenderer.h"
 
-namespace nw::audio_detail {
+namespace nw::detail {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(AudioRenderer& renderer, const s
     return std::make_unique<SdlAudioDevice>(id);
 }
 
-}  // namespace nw::audio_detail
+}  // namespace nw::detail

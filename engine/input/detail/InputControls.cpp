@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-namespace nw::input_detail {
+namespace nw::detail {
 
 namespace {
 
@@ -312,4 +312,4 @@ float Actuation(Vector2 value, ControlKind kind) {
     return kind == ControlKind::Vector2 ? glm::length(value) : std::fabs(value.x);
 }
 
-}  // namespace nw::input_detail
+}  // namespace nw::detail

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputTypes.h"
 
-namespace nw::input_detail {
+namespace nw::detail {
 
 enum class ControlKind : std::uint8_t { Button, Axis, Vector2 };
 
@@ -65,4 +65,4 @@ struct InputState {
 // How far a control's value is from rest: the length of a vector, the size of an axis.
 float Actuation(Vector2 value, ControlKind kind);
 
-}  // namespace nw::input_detail
+}  // namespace nw::detail

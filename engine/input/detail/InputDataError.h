@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace nw::input_detail {
+namespace nw::detail {
 
 struct InputDataError : std::invalid_argument {
     InputDataError(std::string where, const std::string& reason)
@@ -11,4 +11,4 @@ struct InputDataError : std::invalid_argument {
     std::string pointer;
 };
 
-}  // namespace nw::input_detail
+}  // namespace nw::detail

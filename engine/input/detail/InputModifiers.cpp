@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace nw::input_detail {
+namespace nw::detail {
 
 namespace {
 
@@ -201,4 +201,4 @@ int CompositePartIndex(std::string_view role) {
     return -1;
 }
 
-}  // namespace nw::input_detail
+}  // namespace nw::detail

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 
-namespace nw::input_detail {
+namespace nw::detail {
 
 // "Name(a=1,b=true),Other" as a list of calls; entries separate with ',' or ';'. Throws
 // std::invalid_argument when malformed.
@@ -51,4 +51,4 @@ Composite ParseComposite(std::string_view text);
 // The part's slot in a 2D vector composite: 0 up, 1 down, 2 left, 3 right; -1 when unknown.
 int CompositePartIndex(std::string_view role);
 
-}  // namespace nw::input_detail
+}  // namespace nw::detail

@@ -70,14 +70,30 @@ private:
     void FindNeighbours(int index, float range);
     void WriteTransform(Agent& a, float dt);
 
+    // The steps of Step, in order; an index is a position in active_.
+    void SyncAgents();
+    void FillGrid();
+    void Sense(int index);
+    void Steer(Agent& a) const;
+    void Avoid(Agent& a);
+    void Accelerate(Agent& a, float dt) const;
+    void ResolveOverlaps();
+    void OverlapDisplacement(int index);
+    void StayOnMesh(Agent& a, float dt);
+
     NavWorld* world_ = nullptr;
     std::vector<std::unique_ptr<Agent>> slots_;
     std::vector<int> free_;
     std::vector<int> active_;  // slots moving in this step
     std::size_t count_ = 0;
-    dtProximityGrid* grid_ = nullptr;
+    // Frees DetourCrowd's parts with the library's own functions (NavCrowd.cpp).
+    struct DetourFree {
+        void operator()(dtProximityGrid* grid) const;
+        void operator()(dtObstacleAvoidanceQuery* query) const;
+    };
+    std::unique_ptr<dtProximityGrid, DetourFree> grid_;
     int gridCapacity_ = 0;
-    dtObstacleAvoidanceQuery* avoidance_ = nullptr;
+    std::unique_ptr<dtObstacleAvoidanceQuery, DetourFree> avoidance_;
     std::unique_ptr<dtObstacleAvoidanceParams> avoidanceParams_;
     std::unique_ptr<Scratch> scratch_;
 };

@@ -112,9 +112,11 @@ NavCrowd::NavCrowd()
     p.adaptiveDepth = 3;
 }
 
-NavCrowd::~NavCrowd() {
-    dtFreeProximityGrid(grid_);
-    dtFreeObstacleAvoidanceQuery(avoidance_);
+NavCrowd::~NavCrowd() = default;
+
+void NavCrowd::DetourFree::operator()(dtProximityGrid* grid) const { dtFreeProximityGrid(grid); }
+void NavCrowd::DetourFree::operator()(dtObstacleAvoidanceQuery* query) const {
+    dtFreeObstacleAvoidanceQuery(query);
 }
 
 int NavCrowd::Add(NavMeshAgent& owner) {
@@ -146,8 +148,8 @@ int NavCrowd::Add(NavMeshAgent& owner) {
     const int wanted = std::min(static_cast<int>(slots_.size()) * 32, 65535);
     if (wanted > gridCapacity_) {
         gridCapacity_ = std::min(std::max(wanted * 2, 256), 65535);
-        dtFreeProximityGrid(grid_);
-        grid_ = dtAllocProximityGrid();
+        grid_.reset();  // two large grids never live at once
+        grid_.reset(dtAllocProximityGrid());
         grid_->init(gridCapacity_, 1.5f);
     }
     if (world_) PlaceAt(a, owner.transform().position());
@@ -337,9 +339,22 @@ void NavCrowd::FindNeighbours(int index, float range) {
 
 void NavCrowd::Step(float dt) {
     if (!world_) return;
+    SyncAgents();
+    if (dt <= 0 || active_.empty()) return;
+    FillGrid();
+    for (int k = 0; k < static_cast<int>(active_.size()); ++k) Sense(k);
+    for (int slot : active_) Steer(At(slot));
+    for (int slot : active_) Avoid(At(slot));
+    for (int slot : active_) Accelerate(At(slot), dt);
+    ResolveOverlaps();
+    for (int slot : active_) StayOnMesh(At(slot), dt);
+}
+
+// Reads each agent's settings, follows moves made to its transform and plans again where its path
+// went stale; the placed ones make up the active list of this step.
+void NavCrowd::SyncAgents() {
     dtNavMeshQuery* q = world_->query();
     const dtQueryFilter* f = world_->filter();
-
     active_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Agent& a = *slots_[i];
@@ -351,160 +366,161 @@ void NavCrowd::Step(float dt) {
         if (a.hasPath && a.replan) Plan(a);
         active_.push_back(static_cast<int>(i));
     }
-    if (dt <= 0 || active_.empty()) return;
-    const int n = static_cast<int>(active_.size());
+}
 
+void NavCrowd::FillGrid() {
     grid_->clear();
-    for (int k = 0; k < n; ++k) {
-        const Agent& a = At(active_[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < active_.size(); ++k) {
+        const Agent& a = At(active_[k]);
         grid_->addItem(static_cast<unsigned short>(k), a.pos[0] - a.radius, a.pos[2] - a.radius,
                        a.pos[0] + a.radius, a.pos[2] + a.radius);
     }
+}
 
-    // Walls and agents nearby; corners to steer to.
-    for (int k = 0; k < n; ++k) {
-        Agent& a = At(active_[static_cast<std::size_t>(k)]);
-        const float range = a.radius * kQueryRangeRadii;
-        if (dtVdist2DSqr(a.pos, a.boundary.getCenter()) > dtSqr(range * 0.25f) || !a.boundary.isValid(q, f))
-            a.boundary.update(a.corridor.getFirstPoly(), a.pos, range, q, f);
-        FindNeighbours(k, range);
-        a.cornerCount = 0;
-        if (!a.hasPath) continue;
-        a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kSteerCorners, q, f);
-        if (a.cornerCount > 0) {
-            const float* next = &a.corners[std::min(1, a.cornerCount - 1) * 3];
-            a.corridor.optimizePathVisibility(next, a.radius * kOptimizeRangeRadii, q, f);
+// Walls and agents nearby; corners to steer to.
+void NavCrowd::Sense(int index) {
+    dtNavMeshQuery* q = world_->query();
+    const dtQueryFilter* f = world_->filter();
+    Agent& a = At(active_[static_cast<std::size_t>(index)]);
+    const float range = a.radius * kQueryRangeRadii;
+    if (dtVdist2DSqr(a.pos, a.boundary.getCenter()) > dtSqr(range * 0.25f) || !a.boundary.isValid(q, f))
+        a.boundary.update(a.corridor.getFirstPoly(), a.pos, range, q, f);
+    FindNeighbours(index, range);
+    a.cornerCount = 0;
+    if (!a.hasPath) return;
+    a.cornerCount = a.corridor.findCorners(a.corners, a.cornerFlags, a.cornerPolys, kSteerCorners, q, f);
+    if (a.cornerCount > 0) {
+        const float* next = &a.corners[std::min(1, a.cornerCount - 1) * 3];
+        a.corridor.optimizePathVisibility(next, a.radius * kOptimizeRangeRadii, q, f);
+    }
+}
+
+// Desired velocity: towards the next corner, braking so as to stop at the stopping distance.
+void NavCrowd::Steer(Agent& a) const {
+    dtVset(a.dvel, 0, 0, 0);
+    a.desiredSpeed = 0;
+    if (!a.hasPath || a.owner->isStopped() || a.cornerCount == 0) return;
+    const bool endInView = (a.cornerFlags[a.cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
+    float toEnd = 0;
+    if (endInView) {
+        toEnd = dtVdist(a.pos, a.corners);
+        for (int c = 1; c < a.cornerCount; ++c) toEnd += dtVdist(&a.corners[(c - 1) * 3], &a.corners[c * 3]);
+        if (toEnd <= a.stoppingDistance + kArriveEpsilon) return;
+    }
+    float dir[3];
+    dtVsub(dir, a.corners, a.pos);
+    dir[1] = 0;
+    const float length = dtVlen(dir);
+    if (length < 1e-6f) return;
+    dtVscale(dir, dir, 1.0f / length);
+    float speed = a.speed;
+    if (endInView && a.owner->autoBraking())
+        speed =
+            std::min(speed, std::sqrt(2.0f * a.acceleration * std::max(0.0f, toEnd - a.stoppingDistance)));
+    a.desiredSpeed = speed;
+    dtVscale(a.dvel, dir, speed);
+}
+
+// Avoidance. Neighbours of the same priority share the effort (reciprocal velocity obstacles); a more
+// important one is treated as not giving way at all, by handing the sampler the velocity that makes
+// its reciprocal test a plain velocity obstacle; less important ones are not avoided.
+void NavCrowd::Avoid(Agent& a) {
+    if (a.desiredSpeed <= 0) {
+        dtVset(a.nvel, 0, 0, 0);
+        return;
+    }
+    avoidance_->reset();
+    for (int j = 0; j < a.neighbourCount; ++j) {
+        const Agent& b = At(active_[static_cast<std::size_t>(a.neighbours[j])]);
+        if (b.priority > a.priority) continue;
+        if (b.priority == a.priority) {
+            avoidance_->addCircle(b.pos, b.radius, b.vel, b.dvel);
+        } else {
+            float v[3];
+            dtVscale(v, b.vel, 2.0f);
+            dtVsub(v, v, a.vel);
+            avoidance_->addCircle(b.pos, b.radius, v, b.dvel);
         }
     }
-
-    // Desired velocity: towards the next corner, braking so as to stop at the stopping distance.
-    for (int k = 0; k < n; ++k) {
-        Agent& a = At(active_[static_cast<std::size_t>(k)]);
-        dtVset(a.dvel, 0, 0, 0);
-        a.desiredSpeed = 0;
-        if (!a.hasPath || a.owner->isStopped() || a.cornerCount == 0) continue;
-        const bool endInView = (a.cornerFlags[a.cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
-        float toEnd = 0;
-        if (endInView) {
-            toEnd = dtVdist(a.pos, a.corners);
-            for (int c = 1; c < a.cornerCount; ++c)
-                toEnd += dtVdist(&a.corners[(c - 1) * 3], &a.corners[c * 3]);
-            if (toEnd <= a.stoppingDistance + kArriveEpsilon) continue;
-        }
-        float dir[3];
-        dtVsub(dir, a.corners, a.pos);
-        dir[1] = 0;
-        const float length = dtVlen(dir);
-        if (length < 1e-6f) continue;
-        dtVscale(dir, dir, 1.0f / length);
-        float speed = a.speed;
-        if (endInView && a.owner->autoBraking())
-            speed = std::min(speed,
-                             std::sqrt(2.0f * a.acceleration * std::max(0.0f, toEnd - a.stoppingDistance)));
-        a.desiredSpeed = speed;
-        dtVscale(a.dvel, dir, speed);
+    // Alone, the path (on a mesh already kept clear of walls) is followed as it is; walls only
+    // matter when dodging, so that a dodge does not head into one.
+    if (avoidance_->getObstacleCircleCount() == 0) {
+        dtVcopy(a.nvel, a.dvel);
+        return;
     }
-
-    // Avoidance. Neighbours of the same priority share the effort (reciprocal velocity obstacles); a more
-    // important one is treated as not giving way at all, by handing the sampler the velocity that makes
-    // its reciprocal test a plain velocity obstacle; less important ones are not avoided.
-    for (int k = 0; k < n; ++k) {
-        Agent& a = At(active_[static_cast<std::size_t>(k)]);
-        if (a.desiredSpeed <= 0) {
-            dtVset(a.nvel, 0, 0, 0);
-            continue;
-        }
-        avoidance_->reset();
-        for (int j = 0; j < a.neighbourCount; ++j) {
-            const Agent& b = At(active_[static_cast<std::size_t>(a.neighbours[j])]);
-            if (b.priority > a.priority) continue;
-            if (b.priority == a.priority) {
-                avoidance_->addCircle(b.pos, b.radius, b.vel, b.dvel);
-            } else {
-                float v[3];
-                dtVscale(v, b.vel, 2.0f);
-                dtVsub(v, v, a.vel);
-                avoidance_->addCircle(b.pos, b.radius, v, b.dvel);
-            }
-        }
-        // Alone, the path (on a mesh already kept clear of walls) is followed as it is; walls only
-        // matter when dodging, so that a dodge does not head into one.
-        if (avoidance_->getObstacleCircleCount() == 0) {
-            dtVcopy(a.nvel, a.dvel);
-            continue;
-        }
-        for (int s = 0; s < a.boundary.getSegmentCount(); ++s) {
-            const float* seg = a.boundary.getSegment(s);
-            if (dtTriArea2D(a.pos, seg, seg + 3) < 0.0f) continue;
-            avoidance_->addSegment(seg, seg + 3);
-        }
-        avoidance_->sampleVelocityAdaptive(a.pos, a.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel,
-                                           avoidanceParams_.get());
+    for (int s = 0; s < a.boundary.getSegmentCount(); ++s) {
+        const float* seg = a.boundary.getSegment(s);
+        if (dtTriArea2D(a.pos, seg, seg + 3) < 0.0f) continue;
+        avoidance_->addSegment(seg, seg + 3);
     }
+    avoidance_->sampleVelocityAdaptive(a.pos, a.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel,
+                                       avoidanceParams_.get());
+}
 
-    // Integrate within the acceleration limit.
-    for (int k = 0; k < n; ++k) {
-        Agent& a = At(active_[static_cast<std::size_t>(k)]);
-        float dv[3];
-        dtVsub(dv, a.nvel, a.vel);
-        const float ds = dtVlen(dv);
-        const float maxDelta = a.acceleration * dt;
-        if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
-        dtVadd(a.vel, a.vel, dv);
-        if (dtVlen(a.vel) > 1e-4f)
-            dtVmad(a.pos, a.pos, a.vel, dt);
-        else
-            dtVset(a.vel, 0, 0, 0);
-    }
+// Turns towards the new velocity within the acceleration limit, and moves.
+void NavCrowd::Accelerate(Agent& a, float dt) const {
+    float dv[3];
+    dtVsub(dv, a.nvel, a.vel);
+    const float ds = dtVlen(dv);
+    const float maxDelta = a.acceleration * dt;
+    if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+    dtVadd(a.vel, a.vel, dv);
+    if (dtVlen(a.vel) > 1e-4f)
+        dtVmad(a.pos, a.pos, a.vel, dt);
+    else
+        dtVset(a.vel, 0, 0, 0);
+}
 
-    // Overlaps: each agent moves by its share, so the more important one of a pair stays put.
+// Overlaps: each agent moves by its share, so the more important one of a pair stays put.
+void NavCrowd::ResolveOverlaps() {
     for (int iter = 0; iter < kCollisionIterations; ++iter) {
-        for (int k = 0; k < n; ++k) {
-            Agent& a = At(active_[static_cast<std::size_t>(k)]);
-            dtVset(a.disp, 0, 0, 0);
-            float w = 0;
-            for (int j = 0; j < a.neighbourCount; ++j) {
-                const int other = a.neighbours[j];
-                const Agent& b = At(active_[static_cast<std::size_t>(other)]);
-                const float share = PushShare(a.priority, b.priority);
-                if (share <= 0) continue;
-                float diff[3];
-                dtVsub(diff, a.pos, b.pos);
-                diff[1] = 0;
-                const float distSqr = dtVlenSqr(diff);
-                const float reach = a.radius + b.radius;
-                if (distSqr > reach * reach) continue;
-                const float dist = std::sqrt(distSqr);
-                float pen;
-                if (dist < 1e-4f) {
-                    // On top of each other: part sideways, in opposite directions.
-                    const float side = k > other ? 1.0f : -1.0f;
-                    dtVset(diff, -a.dvel[2] * side, 0, a.dvel[0] * side);
-                    if (dtVlenSqr(diff) < 1e-8f) dtVset(diff, side, 0, 0);
-                    pen = 0.01f;
-                } else {
-                    pen = (1.0f / dist) * (reach - dist) * share * kCollisionResolveFactor;
-                }
-                dtVmad(a.disp, a.disp, diff, pen);
-                w += 1;
-            }
-            if (w > 0) dtVscale(a.disp, a.disp, 1.0f / w);
-        }
-        for (int k = 0; k < n; ++k) {
-            Agent& a = At(active_[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < static_cast<int>(active_.size()); ++k) OverlapDisplacement(k);
+        for (int slot : active_) {
+            Agent& a = At(slot);
             dtVadd(a.pos, a.pos, a.disp);
         }
     }
+}
 
-    // Stay on the mesh; then the transforms follow.
-    for (int k = 0; k < n; ++k) {
-        Agent& a = At(active_[static_cast<std::size_t>(k)]);
-        a.corridor.movePosition(a.pos, q, f);
-        dtVcopy(a.pos, a.corridor.getPos());
-        if (!a.hasPath) a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
-        a.pathDirty = true;
-        WriteTransform(a, dt);
+void NavCrowd::OverlapDisplacement(int index) {
+    Agent& a = At(active_[static_cast<std::size_t>(index)]);
+    dtVset(a.disp, 0, 0, 0);
+    float w = 0;
+    for (int j = 0; j < a.neighbourCount; ++j) {
+        const int other = a.neighbours[j];
+        const Agent& b = At(active_[static_cast<std::size_t>(other)]);
+        const float share = PushShare(a.priority, b.priority);
+        if (share <= 0) continue;
+        float diff[3];
+        dtVsub(diff, a.pos, b.pos);
+        diff[1] = 0;
+        const float distSqr = dtVlenSqr(diff);
+        const float reach = a.radius + b.radius;
+        if (distSqr > reach * reach) continue;
+        const float dist = std::sqrt(distSqr);
+        float pen;
+        if (dist < 1e-4f) {
+            // On top of each other: part sideways, in opposite directions.
+            const float side = index > other ? 1.0f : -1.0f;
+            dtVset(diff, -a.dvel[2] * side, 0, a.dvel[0] * side);
+            if (dtVlenSqr(diff) < 1e-8f) dtVset(diff, side, 0, 0);
+            pen = 0.01f;
+        } else {
+            pen = (1.0f / dist) * (reach - dist) * share * kCollisionResolveFactor;
+        }
+        dtVmad(a.disp, a.disp, diff, pen);
+        w += 1;
     }
+    if (w > 0) dtVscale(a.disp, a.disp, 1.0f / w);
+}
+
+// Back onto the mesh along the corridor; then the transform follows.
+void NavCrowd::StayOnMesh(Agent& a, float dt) {
+    a.corridor.movePosition(a.pos, world_->query(), world_->filter());
+    dtVcopy(a.pos, a.corridor.getPos());
+    if (!a.hasPath) a.corridor.reset(a.corridor.getFirstPoly(), a.pos);
+    a.pathDirty = true;
+    WriteTransform(a, dt);
 }
 
 void NavCrowd::WriteTransform(Agent& a, float dt) {

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -101,15 +103,226 @@ NavMeshBuildSettings Sanitized(NavMeshBuildSettings s) {
     return s;
 }
 
+// Frees Recast's and Detour's objects with the libraries' own functions.
+struct LibraryFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+    void operator()(rcHeightfieldLayerSet* p) const { rcFreeHeightfieldLayerSet(p); }
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    void operator()(dtTileCache* p) const { dtFreeTileCache(p); }
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+template <class T>
+using LibraryPtr = std::unique_ptr<T, LibraryFree>;
+
+// The grid of tiles over the geometry's bounds, and how a 32-bit polygon id splits into tile and
+// polygon bits.
+struct TileLayout {
+    float bmin[3]{}, bmax[3]{};
+    int tilesX = 0, tilesZ = 0;
+    unsigned tileBits = 0, polyBits = 0;
+
+    int maxCacheTiles() const { return tilesX * tilesZ * kExpectedLayersPerTile; }
+};
+
+std::optional<TileLayout> LayOutTiles(const NavMeshBuildSettings& s, const NavGeometry& geometry,
+                                      int vertexCount, std::string& error) {
+    TileLayout layout;
+    rcCalcBounds(geometry.vertices.data(), vertexCount, layout.bmin, layout.bmax);
+    int gridWidth = 0, gridHeight = 0;
+    rcCalcGridSize(layout.bmin, layout.bmax, s.cellSize, &gridWidth, &gridHeight);
+    layout.tilesX = (gridWidth + s.tileSize - 1) / s.tileSize;
+    layout.tilesZ = (gridHeight + s.tileSize - 1) / s.tileSize;
+    layout.tileBits = std::min(Log2(NextPow2(static_cast<unsigned>(layout.maxCacheTiles()))), 14u);
+    if (layout.maxCacheTiles() > (1 << 14)) {
+        error = "the level is too large for 32-bit polygon ids; raise the cell or tile size";
+        return std::nullopt;
+    }
+    layout.polyBits = 22 - layout.tileBits;
+    return layout;
+}
+
+// The agent's measures in cells, as Recast takes them.
+struct AgentCells {
+    explicit AgentCells(const NavMeshBuildSettings& s)
+        : height(static_cast<int>(std::ceil(s.agentHeight / s.cellHeight))),
+          climb(static_cast<int>(std::floor(s.agentClimb / s.cellHeight))),
+          radius(static_cast<int>(std::ceil(s.agentRadius / s.cellSize))),
+          border(radius + 3) {}
+
+    int height, climb, radius;
+    int border;  // cells a tile's field reaches past its edges, so erosion sees the neighbours' walls
+};
+
+// A tile's box, widened by the border.
+struct TileBox {
+    float min[3], max[3];
+};
+
+// Recast's stages of one tile, each read by the next.
+struct TileVoxels {
+    LibraryPtr<rcHeightfield> solid{rcAllocHeightfield()};
+    LibraryPtr<rcCompactHeightfield> compact{rcAllocCompactHeightfield()};
+    LibraryPtr<rcHeightfieldLayerSet> layers{rcAllocHeightfieldLayerSet()};
+};
+
+// Turns the geometry, tile by tile, into the floor layers the tile cache stores: the triangles that
+// reach a tile are rasterized into a heightfield, spans an agent cannot stand on are filtered out,
+// and the walkable floor, eroded by the agent's radius, is split into layers.
+class TileVoxelizer {
+public:
+    TileVoxelizer(const NavMeshBuildSettings& settings, const NavGeometry& geometry, const TileLayout& layout,
+                  int vertexCount, int triangleCount)
+        : s_(settings),
+          geometry_(geometry),
+          layout_(layout),
+          cells_(settings),
+          vertexCount_(vertexCount),
+          triangleCount_(triangleCount) {
+        ClassifyTriangles();
+        tileTris_.reserve(static_cast<std::size_t>(triangleCount) * 3);
+        tileAreas_.reserve(static_cast<std::size_t>(triangleCount));
+    }
+
+    TileBox BoxOf(int tx, int tz) const {
+        const float tileWorld = static_cast<float>(s_.tileSize) * s_.cellSize;
+        const float border = static_cast<float>(cells_.border) * s_.cellSize;
+        const float* bmin = layout_.bmin;
+        return {{bmin[0] + static_cast<float>(tx) * tileWorld - border, bmin[1],
+                 bmin[2] + static_cast<float>(tz) * tileWorld - border},
+                {bmin[0] + static_cast<float>(tx + 1) * tileWorld + border, layout_.bmax[1],
+                 bmin[2] + static_cast<float>(tz + 1) * tileWorld + border}};
+    }
+
+    // Picks the triangles whose footprint reaches the box; false when there are none.
+    bool GatherTriangles(const TileBox& box) {
+        const int* tris = geometry_.indices.data();
+        tileTris_.clear();
+        tileAreas_.clear();
+        for (int t = 0; t < triangleCount_; ++t) {
+            const float* tb = &triangleBounds_[static_cast<std::size_t>(t) * 4];
+            if (tb[0] > box.max[0] || tb[2] < box.min[0] || tb[1] > box.max[2] || tb[3] < box.min[2])
+                continue;
+            tileTris_.insert(tileTris_.end(), {tris[t * 3], tris[t * 3 + 1], tris[t * 3 + 2]});
+            tileAreas_.push_back(triangleAreas_[static_cast<std::size_t>(t)]);
+        }
+        return !tileAreas_.empty();
+    }
+
+    // The gathered triangles as floor layers in `voxels.layers`; false when Recast fails.
+    bool Voxelize(const TileBox& box, TileVoxels& voxels) {
+        if (!voxels.solid || !voxels.compact || !voxels.layers || !Rasterize(box, *voxels.solid))
+            return false;
+        FilterSpans(*voxels.solid);
+        return BuildLayers(*voxels.solid, *voxels.compact, *voxels.layers);
+    }
+
+private:
+    // Areas per triangle (either side may face up) and each triangle's footprint on the floor.
+    void ClassifyTriangles() {
+        const float* verts = geometry_.vertices.data();
+        const int* tris = geometry_.indices.data();
+        const float walkableCos = std::cos(s_.agentSlope / 180.0f * std::numbers::pi_v<float>);
+        triangleAreas_.resize(static_cast<std::size_t>(triangleCount_));
+        triangleBounds_.resize(static_cast<std::size_t>(triangleCount_) * 4);
+        for (int t = 0; t < triangleCount_; ++t) {
+            const float* a = &verts[tris[t * 3] * 3];
+            const float* b = &verts[tris[t * 3 + 1] * 3];
+            const float* c = &verts[tris[t * 3 + 2] * 3];
+            float e0[3], e1[3], n[3];
+            rcVsub(e0, b, a);
+            rcVsub(e1, c, a);
+            rcVcross(n, e0, e1);
+            const float length = std::sqrt(rcVdot(n, n));
+            const bool walkable = geometry_.areas[static_cast<std::size_t>(t)] == NavMeshArea::Walkable &&
+                                  length > 1e-12f && std::abs(n[1]) / length >= walkableCos;
+            triangleAreas_[static_cast<std::size_t>(t)] = walkable ? RC_WALKABLE_AREA : RC_NULL_AREA;
+            float* tb = &triangleBounds_[static_cast<std::size_t>(t) * 4];
+            tb[0] = std::min({a[0], b[0], c[0]});
+            tb[1] = std::min({a[2], b[2], c[2]});
+            tb[2] = std::max({a[0], b[0], c[0]});
+            tb[3] = std::max({a[2], b[2], c[2]});
+        }
+    }
+
+    bool Rasterize(const TileBox& box, rcHeightfield& solid) {
+        const int fieldSize = s_.tileSize + cells_.border * 2;
+        return rcCreateHeightfield(&ctx_, solid, fieldSize, fieldSize, box.min, box.max, s_.cellSize,
+                                   s_.cellHeight) &&
+               rcRasterizeTriangles(&ctx_, geometry_.vertices.data(), vertexCount_, tileTris_.data(),
+                                    tileAreas_.data(), static_cast<int>(tileAreas_.size()), solid,
+                                    cells_.climb);
+    }
+
+    // Keeps the spans an agent can stand on: steps up onto low obstacles, none at ledges or under
+    // low ceilings.
+    void FilterSpans(rcHeightfield& solid) {
+        rcFilterLowHangingWalkableObstacles(&ctx_, cells_.climb, solid);
+        rcFilterLedgeSpans(&ctx_, cells_.height, cells_.climb, solid);
+        rcFilterWalkableLowHeightSpans(&ctx_, cells_.height, solid);
+    }
+
+    bool BuildLayers(rcHeightfield& solid, rcCompactHeightfield& compact, rcHeightfieldLayerSet& layers) {
+        return rcBuildCompactHeightfield(&ctx_, cells_.height, cells_.climb, solid, compact) &&
+               rcErodeWalkableArea(&ctx_, cells_.radius, compact) &&
+               rcBuildHeightfieldLayers(&ctx_, compact, cells_.border, cells_.height, layers);
+    }
+
+    const NavMeshBuildSettings& s_;
+    const NavGeometry& geometry_;
+    const TileLayout& layout_;
+    const AgentCells cells_;
+    const int vertexCount_, triangleCount_;
+    BuildContext ctx_;
+    std::vector<unsigned char> triangleAreas_;
+    std::vector<float> triangleBounds_;  // min x, min z, max x, max z of each triangle
+    std::vector<int> tileTris_;          // the triangles that reach the current tile
+    std::vector<unsigned char> tileAreas_;
+};
+
+dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& layer, int tx, int tz, int index) {
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = tz;
+    header.tlayer = index;
+    dtVcopy(header.bmin, layer.bmin);
+    dtVcopy(header.bmax, layer.bmax);
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    return header;
+}
+
+NavMeshData Summarize(const dtNavMesh& mesh, const TileLayout& layout) {
+    NavMeshData data;
+    data.boundsMin = ToVector(layout.bmin);
+    data.boundsMax = ToVector(layout.bmax);
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        ++data.tileCount;
+        data.polygonCount += tile->header->polyCount;
+    }
+    return data;
+}
+
 }  // namespace
 
 struct NavWorld::Impl {
-    dtNavMesh* navMesh = nullptr;
-    dtTileCache* tileCache = nullptr;
-    dtNavMeshQuery* query = nullptr;
+    // Before the objects that point at them, so they outlive those.
     dtTileCacheAlloc alloc;
     PassThroughCompressor compressor;
     AreaFlags meshProcess;
+    LibraryPtr<dtNavMesh> navMesh;
+    LibraryPtr<dtTileCache> tileCache;
+    LibraryPtr<dtNavMeshQuery> query;  // reads the mesh
     dtQueryFilter allFilter;
     dtQueryFilter maskFilter;
     int pendingRequests = 0;
@@ -125,15 +338,102 @@ struct NavWorld::Impl {
         allFilter.setIncludeFlags(kAllFlags);
         allFilter.setExcludeFlags(0);
     }
-    ~Impl() {
-        dtFreeNavMeshQuery(query);
-        dtFreeTileCache(tileCache);
-        dtFreeNavMesh(navMesh);
+
+    bool CreateTileCache(const NavMeshBuildSettings& s, const TileLayout& layout, std::string& error) {
+        dtTileCacheParams params{};
+        rcVcopy(params.orig, layout.bmin);
+        params.cs = s.cellSize;
+        params.ch = s.cellHeight;
+        params.width = s.tileSize;
+        params.height = s.tileSize;
+        params.walkableHeight = s.agentHeight;
+        params.walkableRadius = s.agentRadius;
+        params.walkableClimb = s.agentClimb;
+        params.maxSimplificationError = 1.3f;
+        params.maxTiles = layout.maxCacheTiles();
+        params.maxObstacles = s.maxObstacles;
+        tileCache.reset(dtAllocTileCache());
+        if (!tileCache || dtStatusFailed(tileCache->init(&params, &alloc, &compressor, &meshProcess))) {
+            error = "the tile cache could not be created";
+            return false;
+        }
+        return true;
+    }
+
+    bool CreateNavMesh(const NavMeshBuildSettings& s, const TileLayout& layout, std::string& error) {
+        dtNavMeshParams params{};
+        rcVcopy(params.orig, layout.bmin);
+        params.tileWidth = static_cast<float>(s.tileSize) * s.cellSize;
+        params.tileHeight = static_cast<float>(s.tileSize) * s.cellSize;
+        params.maxTiles = 1 << layout.tileBits;
+        params.maxPolys = 1 << layout.polyBits;
+        navMesh.reset(dtAllocNavMesh());
+        if (!navMesh || dtStatusFailed(navMesh->init(&params))) {
+            error = "the navigation mesh could not be created";
+            return false;
+        }
+        query.reset(dtAllocNavMeshQuery());
+        if (!query || dtStatusFailed(query->init(navMesh.get(), kQueryNodes))) {
+            error = "the navigation query could not be created";
+            return false;
+        }
+        return true;
+    }
+
+    // Stores a tile's floor layers in the cache; returns how many did not fit.
+    int AddLayers(const rcHeightfieldLayerSet& layers, int tx, int tz) {
+        int dropped = 0;
+        for (int i = 0; i < layers.nlayers; ++i) {
+            const rcHeightfieldLayer& layer = layers.layers[i];
+            dtTileCacheLayerHeader header = LayerHeader(layer, tx, tz, i);
+            unsigned char* data = nullptr;
+            int dataSize = 0;
+            if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas,
+                                                     layer.cons, &data, &dataSize))) {
+                ++dropped;
+                continue;
+            }
+            // On success the cache owns the data.
+            if (dtStatusFailed(tileCache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                dtFree(data);
+                ++dropped;
+            }
+        }
+        return dropped;
+    }
+
+    // Layers of every tile of the plan, or false with the tile Recast failed on.
+    bool AddTiles(const NavMeshBuildSettings& s, const NavGeometry& geometry, const TileLayout& layout,
+                  int vertexCount, int triangleCount, std::string& error) {
+        TileVoxelizer voxelizer(s, geometry, layout, vertexCount, triangleCount);
+        int droppedLayers = 0;
+        for (int tz = 0; tz < layout.tilesZ; ++tz) {
+            for (int tx = 0; tx < layout.tilesX; ++tx) {
+                const TileBox box = voxelizer.BoxOf(tx, tz);
+                if (!voxelizer.GatherTriangles(box)) continue;
+                TileVoxels voxels;
+                if (!voxelizer.Voxelize(box, voxels)) {
+                    error = "Recast failed on tile " + std::to_string(tx) + "," + std::to_string(tz);
+                    return false;
+                }
+                droppedLayers += AddLayers(*voxels.layers, tx, tz);
+            }
+        }
+        if (droppedLayers > 0)
+            Log::Warning("Navigation bake: " + std::to_string(droppedLayers) +
+                         " floor layer(s) did not fit the tile cache and were left out");
+        return true;
+    }
+
+    void BuildMeshTiles(const TileLayout& layout) {
+        for (int tz = 0; tz < layout.tilesZ; ++tz)
+            for (int tx = 0; tx < layout.tilesX; ++tx) tileCache->buildNavMeshTilesAt(tx, tz, navMesh.get());
     }
 
     void ProcessRequests() {
         bool upToDate = false;
-        for (int guard = 0; guard < 1 << 16 && !upToDate; ++guard) tileCache->update(0, navMesh, &upToDate);
+        for (int guard = 0; guard < 1 << 16 && !upToDate; ++guard)
+            tileCache->update(0, navMesh.get(), &upToDate);
         pendingRequests = 0;
         tilesChanged = true;
     }
@@ -142,8 +442,8 @@ struct NavWorld::Impl {
 NavWorld::NavWorld(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavWorld::~NavWorld() = default;
 
-dtNavMesh* NavWorld::navMesh() const { return impl_->navMesh; }
-dtNavMeshQuery* NavWorld::query() const { return impl_->query; }
+dtNavMesh* NavWorld::navMesh() const { return impl_->navMesh.get(); }
+dtNavMeshQuery* NavWorld::query() const { return impl_->query.get(); }
 const dtQueryFilter* NavWorld::filter() const { return &impl_->allFilter; }
 
 const dtQueryFilter* NavWorld::Filter(int areaMask) {
@@ -163,189 +463,15 @@ std::unique_ptr<NavWorld> NavWorld::Build(const NavMeshBuildSettings& requested,
         error = "there is no geometry to bake (no active NavMeshSource)";
         return nullptr;
     }
-    const float* verts = geometry.vertices.data();
-    const int* tris = geometry.indices.data();
-
-    float bmin[3], bmax[3];
-    rcCalcBounds(verts, vertexCount, bmin, bmax);
-    int gridWidth = 0, gridHeight = 0;
-    rcCalcGridSize(bmin, bmax, s.cellSize, &gridWidth, &gridHeight);
-    const int tilesX = (gridWidth + s.tileSize - 1) / s.tileSize;
-    const int tilesZ = (gridHeight + s.tileSize - 1) / s.tileSize;
-    const unsigned tileBits =
-        std::min(Log2(NextPow2(static_cast<unsigned>(tilesX * tilesZ * kExpectedLayersPerTile))), 14u);
-    if (tilesX * tilesZ * kExpectedLayersPerTile > (1 << 14)) {
-        error = "the level is too large for 32-bit polygon ids; raise the cell or tile size";
-        return nullptr;
-    }
-    const unsigned polyBits = 22 - tileBits;
+    const std::optional<TileLayout> layout = LayOutTiles(s, geometry, vertexCount, error);
+    if (!layout) return nullptr;
 
     auto impl = std::make_unique<Impl>();
-    BuildContext ctx;
-
-    const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    const int walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
-    const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    const int borderSize = walkableRadius + 3;
-
-    dtTileCacheParams tcParams{};
-    rcVcopy(tcParams.orig, bmin);
-    tcParams.cs = s.cellSize;
-    tcParams.ch = s.cellHeight;
-    tcParams.width = s.tileSize;
-    tcParams.height = s.tileSize;
-    tcParams.walkableHeight = s.agentHeight;
-    tcParams.walkableRadius = s.agentRadius;
-    tcParams.walkableClimb = s.agentClimb;
-    tcParams.maxSimplificationError = 1.3f;
-    tcParams.maxTiles = tilesX * tilesZ * kExpectedLayersPerTile;
-    tcParams.maxObstacles = s.maxObstacles;
-
-    impl->tileCache = dtAllocTileCache();
-    if (!impl->tileCache || dtStatusFailed(impl->tileCache->init(&tcParams, &impl->alloc, &impl->compressor,
-                                                                 &impl->meshProcess))) {
-        error = "the tile cache could not be created";
+    if (!impl->CreateTileCache(s, *layout, error) || !impl->CreateNavMesh(s, *layout, error) ||
+        !impl->AddTiles(s, geometry, *layout, vertexCount, triangleCount, error))
         return nullptr;
-    }
-
-    dtNavMeshParams meshParams{};
-    rcVcopy(meshParams.orig, bmin);
-    meshParams.tileWidth = static_cast<float>(s.tileSize) * s.cellSize;
-    meshParams.tileHeight = static_cast<float>(s.tileSize) * s.cellSize;
-    meshParams.maxTiles = 1 << tileBits;
-    meshParams.maxPolys = 1 << polyBits;
-    impl->navMesh = dtAllocNavMesh();
-    if (!impl->navMesh || dtStatusFailed(impl->navMesh->init(&meshParams))) {
-        error = "the navigation mesh could not be created";
-        return nullptr;
-    }
-    impl->query = dtAllocNavMeshQuery();
-    if (!impl->query || dtStatusFailed(impl->query->init(impl->navMesh, kQueryNodes))) {
-        error = "the navigation query could not be created";
-        return nullptr;
-    }
-
-    // Areas per triangle; either side of a triangle may face up.
-    const float walkableCos = std::cos(s.agentSlope / 180.0f * std::numbers::pi_v<float>);
-    std::vector<unsigned char> triangleAreas(static_cast<std::size_t>(triangleCount));
-    std::vector<float> triangleBounds(static_cast<std::size_t>(triangleCount) * 4);
-    for (int t = 0; t < triangleCount; ++t) {
-        const float* a = &verts[tris[t * 3] * 3];
-        const float* b = &verts[tris[t * 3 + 1] * 3];
-        const float* c = &verts[tris[t * 3 + 2] * 3];
-        float e0[3], e1[3], n[3];
-        rcVsub(e0, b, a);
-        rcVsub(e1, c, a);
-        rcVcross(n, e0, e1);
-        const float length = std::sqrt(rcVdot(n, n));
-        const bool walkable = geometry.areas[static_cast<std::size_t>(t)] == NavMeshArea::Walkable &&
-                              length > 1e-12f && std::abs(n[1]) / length >= walkableCos;
-        triangleAreas[static_cast<std::size_t>(t)] = walkable ? RC_WALKABLE_AREA : RC_NULL_AREA;
-        float* tb = &triangleBounds[static_cast<std::size_t>(t) * 4];
-        tb[0] = std::min({a[0], b[0], c[0]});
-        tb[1] = std::min({a[2], b[2], c[2]});
-        tb[2] = std::max({a[0], b[0], c[0]});
-        tb[3] = std::max({a[2], b[2], c[2]});
-    }
-
-    std::vector<int> tileTris;
-    std::vector<unsigned char> tileAreas;
-    tileTris.reserve(static_cast<std::size_t>(triangleCount) * 3);
-    tileAreas.reserve(static_cast<std::size_t>(triangleCount));
-    const float tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
-    const float border = static_cast<float>(borderSize) * s.cellSize;
-    const int fieldSize = s.tileSize + borderSize * 2;
-    int droppedLayers = 0;
-
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            float tbmin[3] = {bmin[0] + static_cast<float>(tx) * tileWorld - border, bmin[1],
-                              bmin[2] + static_cast<float>(tz) * tileWorld - border};
-            float tbmax[3] = {bmin[0] + static_cast<float>(tx + 1) * tileWorld + border, bmax[1],
-                              bmin[2] + static_cast<float>(tz + 1) * tileWorld + border};
-            tileTris.clear();
-            tileAreas.clear();
-            for (int t = 0; t < triangleCount; ++t) {
-                const float* tb = &triangleBounds[static_cast<std::size_t>(t) * 4];
-                if (tb[0] > tbmax[0] || tb[2] < tbmin[0] || tb[1] > tbmax[2] || tb[3] < tbmin[2]) continue;
-                tileTris.insert(tileTris.end(), {tris[t * 3], tris[t * 3 + 1], tris[t * 3 + 2]});
-                tileAreas.push_back(triangleAreas[static_cast<std::size_t>(t)]);
-            }
-            if (tileAreas.empty()) continue;
-
-            rcHeightfield* solid = rcAllocHeightfield();
-            rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-            rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
-            bool ok = solid && chf && layers &&
-                      rcCreateHeightfield(&ctx, *solid, fieldSize, fieldSize, tbmin, tbmax, s.cellSize,
-                                          s.cellHeight) &&
-                      rcRasterizeTriangles(&ctx, verts, vertexCount, tileTris.data(), tileAreas.data(),
-                                           static_cast<int>(tileAreas.size()), *solid, walkableClimb);
-            if (ok) {
-                rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *solid);
-                rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *solid);
-                rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *solid);
-                ok = rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *solid, *chf) &&
-                     rcErodeWalkableArea(&ctx, walkableRadius, *chf) &&
-                     rcBuildHeightfieldLayers(&ctx, *chf, borderSize, walkableHeight, *layers);
-            }
-            for (int i = 0; ok && i < layers->nlayers; ++i) {
-                const rcHeightfieldLayer& layer = layers->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = tz;
-                header.tlayer = i;
-                dtVcopy(header.bmin, layer.bmin);
-                dtVcopy(header.bmax, layer.bmax);
-                header.width = static_cast<unsigned char>(layer.width);
-                header.height = static_cast<unsigned char>(layer.height);
-                header.minx = static_cast<unsigned char>(layer.minx);
-                header.maxx = static_cast<unsigned char>(layer.maxx);
-                header.miny = static_cast<unsigned char>(layer.miny);
-                header.maxy = static_cast<unsigned char>(layer.maxy);
-                header.hmin = static_cast<unsigned short>(layer.hmin);
-                header.hmax = static_cast<unsigned short>(layer.hmax);
-                unsigned char* data = nullptr;
-                int dataSize = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&impl->compressor, &header, layer.heights,
-                                                         layer.areas, layer.cons, &data, &dataSize))) {
-                    ++droppedLayers;
-                    continue;
-                }
-                if (dtStatusFailed(
-                        impl->tileCache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-                    dtFree(data);
-                    ++droppedLayers;
-                }
-            }
-            rcFreeHeightfieldLayerSet(layers);
-            rcFreeCompactHeightfield(chf);
-            rcFreeHeightField(solid);
-            if (!ok) {
-                error = "Recast failed on tile " + std::to_string(tx) + "," + std::to_string(tz);
-                return nullptr;
-            }
-        }
-    }
-    if (droppedLayers > 0)
-        Log::Warning("Navigation bake: " + std::to_string(droppedLayers) +
-                     " floor layer(s) did not fit the tile cache and were left out");
-
-    for (int tz = 0; tz < tilesZ; ++tz)
-        for (int tx = 0; tx < tilesX; ++tx) impl->tileCache->buildNavMeshTilesAt(tx, tz, impl->navMesh);
-
-    NavMeshData data;
-    data.boundsMin = ToVector(bmin);
-    data.boundsMax = ToVector(bmax);
-    const dtNavMesh* mesh = impl->navMesh;
-    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh->getTile(i);
-        if (!tile || !tile->header) continue;
-        ++data.tileCount;
-        data.polygonCount += tile->header->polyCount;
-    }
+    impl->BuildMeshTiles(*layout);
+    NavMeshData data = Summarize(*impl->navMesh, *layout);
     if (data.polygonCount == 0) {
         error = "the geometry has no walkable surface for these agent settings";
         return nullptr;
@@ -435,7 +561,7 @@ NavMeshTriangulation NavWorld::Triangulate() const {
         if (added) out.vertices.push_back(ToVector(v));
         return it->second;
     };
-    const dtNavMesh* mesh = impl_->navMesh;
+    const dtNavMesh* mesh = impl_->navMesh.get();
     for (int i = 0; i < mesh->getMaxTiles(); ++i) {
         const dtMeshTile* tile = mesh->getTile(i);
         if (!tile || !tile->header) continue;

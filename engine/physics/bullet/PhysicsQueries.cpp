@@ -15,7 +15,7 @@
 
 namespace nw {
 
-using namespace physics_detail;
+using namespace detail;
 
 namespace {
 
@@ -558,11 +558,11 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCharacter(const CharacterBody& body
     if (body.handle_ < 0) return result;
     const ColliderEntry& e = impl_->entry(body.handle_);
     CharacterSweep sweep;
-    sweep.self = e.object;
+    sweep.self = e.object.get();
     sweep.direction = ToBt(to - from).normalized();
     const btTransform start(btQuaternion::getIdentity(), ToBt(from)),
         end(btQuaternion::getIdentity(), ToBt(to));
-    impl_->world->convexSweepTest(static_cast<const btConvexShape*>(e.shape), start, end, sweep);
+    impl_->world->convexSweepTest(static_cast<const btConvexShape*>(e.shape.get()), start, end, sweep);
     if (sweep.hit) {
         result.hit = true;
         result.fraction = sweep.m_closestHitFraction;
@@ -574,7 +574,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCharacter(const CharacterBody& body
 Vector3 PhysicsWorld::Depenetrate(const CharacterBody& body, const Vector3& centre) {
     if (body.handle_ < 0) return centre;
     const ColliderEntry& e = impl_->entry(body.handle_);
-    btCollisionObject* self = e.object;
+    btCollisionObject* self = e.object.get();
     const btTransform saved = self->getWorldTransform();
     btVector3 c = ToBt(centre);
     for (int i = 0; i < 4; ++i) {

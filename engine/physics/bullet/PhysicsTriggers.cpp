@@ -14,7 +14,7 @@
 
 namespace nw {
 
-using namespace physics_detail;
+using namespace detail;
 
 namespace {
 

@@ -18,13 +18,28 @@
 
 namespace nw {
 
-namespace physics_detail {
+namespace detail {
 
 struct MeshData {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
 };
+
+template <class T>
+void PhysicsDelete<T>::operator()(T* p) const {
+    delete p;
+}
+template struct PhysicsDelete<btDefaultCollisionConfiguration>;
+template struct PhysicsDelete<btCollisionDispatcher>;
+template struct PhysicsDelete<btBroadphaseInterface>;
+template struct PhysicsDelete<btConstraintSolver>;
+template struct PhysicsDelete<btDiscreteDynamicsWorld>;
+template struct PhysicsDelete<btSphereShape>;
+template struct PhysicsDelete<btCollisionShape>;
+template struct PhysicsDelete<btCollisionObject>;
+template struct PhysicsDelete<btRigidBody>;
+template struct PhysicsDelete<MeshData>;
 
 Pose WorldPose(const Transform& transform) {
     Pose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
@@ -38,9 +53,9 @@ Pose WorldPose(const Transform& transform) {
     return pose;
 }
 
-}  // namespace physics_detail
+}  // namespace detail
 
-using namespace physics_detail;
+using namespace detail;
 
 namespace {
 
@@ -113,11 +128,11 @@ void BuildShape(ColliderEntry& e) {
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             const Vector3 half = glm::max(glm::abs(s.size) * scale * 0.5f, Vector3(kMinExtent));
-            e.shape = new btBoxShape(ToBt(half));
+            e.shape.reset(new btBoxShape(ToBt(half)));
             break;
         }
         case ColliderShape::Kind::Sphere:
-            e.shape = new btSphereShape(std::max(std::abs(s.radius) * MaxComponent(scale), kMinExtent));
+            e.shape.reset(new btSphereShape(std::max(std::abs(s.radius) * MaxComponent(scale), kMinExtent)));
             break;
         case ColliderShape::Kind::Capsule: {
             const int axis = std::clamp(s.direction, 0, 2);
@@ -125,11 +140,11 @@ void BuildShape(ColliderEntry& e) {
             const float radius = std::max(std::abs(s.radius) * across, kMinExtent);
             const float cylinder = std::max(std::abs(s.height) * scale[axis] - 2 * radius, 0.0f);
             if (axis == 0) {
-                e.shape = new btCapsuleShapeX(radius, cylinder);
+                e.shape.reset(new btCapsuleShapeX(radius, cylinder));
             } else if (axis == 2) {
-                e.shape = new btCapsuleShapeZ(radius, cylinder);
+                e.shape.reset(new btCapsuleShapeZ(radius, cylinder));
             } else {
-                e.shape = new btCapsuleShape(radius, cylinder);
+                e.shape.reset(new btCapsuleShape(radius, cylinder));
             }
             break;
         }
@@ -138,7 +153,7 @@ void BuildShape(ColliderEntry& e) {
             static const std::vector<std::int32_t> kNoIndices;
             const auto& vertices = s.vertices ? *s.vertices : kNoVertices;
             const auto& indices = s.indices ? *s.indices : kNoIndices;
-            auto mesh = std::make_unique<MeshData>();
+            PhysicsOwned<MeshData> mesh(new MeshData());
             mesh->vertices.reserve(vertices.size() * 3);
             for (const Vector3& v : vertices) {
                 const Vector3 scaled = v * e.pose.scale;  // baked in: no rebuild of the tree on rescale
@@ -158,18 +173,26 @@ void BuildShape(ColliderEntry& e) {
                 Log::Warning("MeshCollider of " + e.collider->gameObject().name() + ": " +
                              std::to_string(dropped) + " indices out of range or incomplete, ignored");
             if (mesh->indices.empty()) {
-                e.shape = new btEmptyShape();
+                e.shape.reset(new btEmptyShape());
                 break;
             }
             mesh->array = std::make_unique<btTriangleIndexVertexArray>(
                 static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(),
                 3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()), mesh->vertices.data(),
                 3 * static_cast<int>(sizeof(btScalar)));
-            e.shape = new btBvhTriangleMeshShape(mesh->array.get(), true);
-            e.mesh = mesh.release();
+            e.shape.reset(new btBvhTriangleMeshShape(mesh->array.get(), true));
+            e.mesh = std::move(mesh);
             break;
         }
     }
+}
+
+// Frees a collider's Bullet objects once its object is out of the world; the shape goes before
+// the triangle arrays it points into.
+void FreeBulletObjects(ColliderEntry& e) {
+    e.object.reset();
+    e.shape.reset();
+    e.mesh.reset();
 }
 
 btTransform ColliderTransform(const Pose& pose, const Collider& collider, bool upright) {
@@ -184,38 +207,33 @@ btTransform ColliderTransform(const Pose& pose, const Collider& collider, bool u
 // Impl
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& physics) : owner(physics) {
-    configuration = new btDefaultCollisionConfiguration();
-    dispatcher = new btCollisionDispatcher(configuration);
-    broadphase = new btDbvtBroadphase();
-    solver = new btSequentialImpulseConstraintSolver();
-    world = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration);
+    configuration.reset(new btDefaultCollisionConfiguration());
+    dispatcher.reset(new btCollisionDispatcher(configuration.get()));
+    broadphase.reset(new btDbvtBroadphase());
+    solver.reset(new btSequentialImpulseConstraintSolver());
+    world.reset(
+        new btDiscreteDynamicsWorld(dispatcher.get(), broadphase.get(), solver.get(), configuration.get()));
     world->setGravity(ToBt(physics.gravity_));
     // Only moving objects need their bounds refreshed each step; moved static ones are updated on sync.
     world->setForceUpdateAllAabbs(false);
-    placeholder = new btSphereShape(0.05f);
+    placeholder.reset(new btSphereShape(0.05f));
 }
 
+// Bodies and collision objects leave the world before they are freed; the world and what it was
+// built on go afterwards, with the members.
 PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies) {
         if (!b.rigidbody) continue;
-        if (b.inWorld) world->removeRigidBody(b.body);
-        delete b.body;
+        if (b.inWorld) world->removeRigidBody(b.body.get());
+        b.body.reset();
         b.rigidbody->handle_ = -1;
     }
     for (auto& e : colliders) {
         if (!e.collider) continue;
-        if (e.objectInWorld) world->removeCollisionObject(e.object);
-        delete e.object;
-        delete e.shape;
-        delete e.mesh;
+        if (e.objectInWorld) world->removeCollisionObject(e.object.get());
+        FreeBulletObjects(e);
         e.collider->handle_ = -1;
     }
-    delete placeholder;
-    delete world;
-    delete solver;
-    delete broadphase;
-    delete dispatcher;
-    delete configuration;
 }
 
 Mobility PhysicsWorld::Impl::MobilityOf(const ColliderEntry& e) const {
@@ -228,7 +246,7 @@ Mobility PhysicsWorld::Impl::MobilityOf(const ColliderEntry& e) const {
 
 void PhysicsWorld::Impl::AddOwnObject(int slot) {
     ColliderEntry& e = entry(slot);
-    btCollisionObject* o = e.object;
+    btCollisionObject* o = e.object.get();
     const bool trigger = e.collider->isTrigger();
     int flags = o->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -241,7 +259,7 @@ void PhysicsWorld::Impl::AddOwnObject(int slot) {
     // moved onto a sleeping body must still notice it.
     o->forceActivationState(e.mobility == Mobility::Static && !trigger ? ISLAND_SLEEPING
                                                                        : DISABLE_DEACTIVATION);
-    o->setCollisionShape(e.shape);
+    o->setCollisionShape(e.shape.get());
     o->setUserPointer(e.collider);
     o->setUserIndex(slot);
     o->setUserIndex2(e.layer);
@@ -258,7 +276,7 @@ void PhysicsWorld::Impl::AddOwnObject(int slot) {
 void PhysicsWorld::Impl::RemoveOwnObject(int slot) {
     ColliderEntry& e = entry(slot);
     if (!e.objectInWorld) return;
-    world->removeCollisionObject(e.object);
+    world->removeCollisionObject(e.object.get());
     e.objectInWorld = false;
 }
 
@@ -271,7 +289,7 @@ btTransform PhysicsWorld::Impl::BodyTransform(const BodyEntry& b) {
 void PhysicsWorld::Impl::ConfigureBody(int slot) {
     BodyEntry& b = body(slot);
     Rigidbody& rb = *b.rigidbody;
-    btRigidBody* rigid = b.body;
+    btRigidBody* rigid = b.body.get();
     if (b.inWorld) {
         rb.velocity_ = FromBt(rigid->getLinearVelocity());
         rb.angularVelocity_ = FromBt(rigid->getAngularVelocity());
@@ -279,7 +297,7 @@ void PhysicsWorld::Impl::ConfigureBody(int slot) {
         b.inWorld = false;
     }
     const Collider* primary = b.primary >= 0 ? entry(b.primary).collider : nullptr;
-    btCollisionShape* shape = primary ? entry(b.primary).shape : placeholder;
+    btCollisionShape* shape = primary ? entry(b.primary).shape.get() : placeholder.get();
     const bool kinematic = rb.isKinematic_;
     const bool trigger = !primary || primary->isTrigger();
     rigid->setCollisionShape(shape);
@@ -416,7 +434,7 @@ bool PhysicsWorld::Impl::SyncCollider(int slot) {
         return true;
     }
     e.object->setWorldTransform(ColliderTransform(e.pose, *e.collider, e.upright));
-    if (e.objectInWorld) world->updateSingleAabb(e.object);
+    if (e.objectInWorld) world->updateSingleAabb(e.object.get());
     return true;
 }
 
@@ -449,7 +467,7 @@ void PhysicsWorld::Impl::SyncBody(int slot) {
         b.body->setInterpolationWorldTransform(t);
         b.body->activate(true);
     }
-    world->updateSingleAabb(b.body);
+    world->updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld::Impl::FullSync() {
@@ -573,7 +591,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     e.pose = WorldPose(*e.transform);
     e.layer = collider.gameObject().layer();
     BuildShape(e);
-    e.object = new btCollisionObject();
+    e.object.reset(new btCollisionObject());
     collider.handle_ = slot;
     impl.Watch(slot);
 
@@ -606,9 +624,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         impl.ConfigureBody(bodySlot);
     }
     if (e.watched) std::erase(impl.watched, slot);
-    delete e.object;
-    delete e.shape;
-    delete e.mesh;
+    FreeBulletObjects(e);
     e = ColliderEntry{};
     collider.handle_ = -1;
     impl.freeColliders.push_back(slot);
@@ -621,22 +637,21 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
     if (slot < 0) return;
     Impl& impl = *impl_;
     ColliderEntry& e = impl.entry(slot);
-    btCollisionShape* oldShape = e.shape;
-    MeshData* oldMesh = e.mesh;
+    // The old shape lives until the object and any body carry the new one.
+    PhysicsOwned<btCollisionShape> oldShape = std::move(e.shape);
+    PhysicsOwned<MeshData> oldMesh = std::move(e.mesh);
     impl.RemoveOwnObject(slot);
-    e.shape = nullptr;
-    e.mesh = nullptr;
     if (e.body < 0) e.pose = WorldPose(*e.transform);
     BuildShape(e);
-    e.object->setCollisionShape(e.shape);
+    e.object->setCollisionShape(e.shape.get());
     if (e.body >= 0) {
         impl.ConfigureBody(e.body);
     } else {
         e.mobility = impl.MobilityOf(e);
         impl.AddOwnObject(slot);
     }
-    delete oldShape;
-    delete oldMesh;
+    oldShape.reset();
+    oldMesh.reset();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
@@ -656,8 +671,8 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     b.rigidbody = &rigidbody;
     b.transform = &rigidbody.transform();
     b.pose = WorldPose(*b.transform);
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, impl.placeholder);
-    b.body = new btRigidBody(info);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, impl.placeholder.get());
+    b.body.reset(new btRigidBody(info));
     rigidbody.handle_ = slot;
     const int primary = impl.PrimaryCandidate(rigidbody.gameObject(), nullptr);
     if (primary >= 0) impl.Attach(slot, primary);
@@ -673,9 +688,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     if (b.inWorld) {
         rigidbody.velocity_ = FromBt(b.body->getLinearVelocity());
         rigidbody.angularVelocity_ = FromBt(b.body->getAngularVelocity());
-        impl.world->removeRigidBody(b.body);
+        impl.world->removeRigidBody(b.body.get());
     }
-    delete b.body;
+    b.body.reset();
     const int primary = b.primary;
     b = BodyEntry{};
     rigidbody.handle_ = -1;
@@ -781,7 +796,7 @@ void PhysicsWorld::ColliderMoved(Collider& collider) {
     ColliderEntry& e = impl.colliders[static_cast<std::size_t>(collider.handle_)];
     e.pose = WorldPose(*e.transform);
     e.object->setWorldTransform(ColliderTransform(e.pose, collider, e.upright));
-    if (e.objectInWorld) impl.world->updateSingleAabb(e.object);
+    if (e.objectInWorld) impl.world->updateSingleAabb(e.object.get());
     impl.Watch(collider.handle_);
 }
 

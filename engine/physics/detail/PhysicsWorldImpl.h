@@ -2,6 +2,7 @@
 // Inside of PhysicsWorld, shared by the backend sources of engine/physics. Bullet types appear only
 // as forward declarations; the sources that use them include Bullet themselves.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,7 @@ namespace nw {
 
 class Transform;
 
-namespace physics_detail {
+namespace detail {
 
 // A transform's world pose, composed from the local values along its parent chain.
 struct Pose {
@@ -44,16 +45,24 @@ inline constexpr int kBlocksCharactersBit = 2;
 
 struct MeshData;  // triangle arrays a mesh shape points into
 
+// Deletes where the type is complete (PhysicsWorld.cpp), so this header needs only declarations.
+template <class T>
+struct PhysicsDelete {
+    void operator()(T* p) const;
+};
+template <class T>
+using PhysicsOwned = std::unique_ptr<T, PhysicsDelete<T>>;
+
 struct ColliderEntry {
     Collider* collider = nullptr;  // null while the slot is free
     Transform* transform = nullptr;
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    btCollisionShape* shape = nullptr;    // owned; a body's shape while it is that body's primary
-    MeshData* mesh = nullptr;             // owned
-    btCollisionObject* object = nullptr;  // owned; in the Bullet world unless a body carries the shape
-    int body = -1;                        // body slot whose primary collider this is
-    Pose pose;                            // transform pose when last synced
-    Vector3 shapeScale{1, 1, 1};          // scale the shape was built for
+    PhysicsOwned<btCollisionShape> shape;    // a body's shape while it is that body's primary
+    PhysicsOwned<MeshData> mesh;             // what a triangle mesh shape points into
+    PhysicsOwned<btCollisionObject> object;  // in the Bullet world unless a body carries the shape
+    int body = -1;                           // body slot whose primary collider this is
+    Pose pose;                               // transform pose when last synced
+    Vector3 shapeScale{1, 1, 1};             // scale the shape was built for
     int layer = 0;
     Mobility mobility = Mobility::Static;
     bool upright = false;  // character capsules ignore the rotation
@@ -65,8 +74,8 @@ struct ColliderEntry {
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;  // null while the slot is free
     Transform* transform = nullptr;
-    btRigidBody* body = nullptr;  // owned
-    int primary = -1;             // collider slot giving the shape
+    PhysicsOwned<btRigidBody> body;
+    int primary = -1;  // collider slot giving the shape
     Pose pose;
     bool inWorld = false;
 };
@@ -95,24 +104,25 @@ struct TriggerEvent {
     Ref<Collider> a, b;
 };
 
-}  // namespace physics_detail
+}  // namespace detail
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner);
     ~Impl();
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration* configuration = nullptr;
-    btCollisionDispatcher* dispatcher = nullptr;
-    btBroadphaseInterface* broadphase = nullptr;
-    btConstraintSolver* solver = nullptr;
-    btDiscreteDynamicsWorld* world = nullptr;
-    btSphereShape* placeholder = nullptr;  // shape of bodies without a collider
+    // In construction order, so they go in reverse: each before what it was built on.
+    detail::PhysicsOwned<btDefaultCollisionConfiguration> configuration;
+    detail::PhysicsOwned<btCollisionDispatcher> dispatcher;
+    detail::PhysicsOwned<btBroadphaseInterface> broadphase;
+    detail::PhysicsOwned<btConstraintSolver> solver;
+    detail::PhysicsOwned<btDiscreteDynamicsWorld> world;
+    detail::PhysicsOwned<btSphereShape> placeholder;  // shape of bodies without a collider
 
-    std::vector<physics_detail::ColliderEntry> colliders;
+    std::vector<detail::ColliderEntry> colliders;
     std::vector<int> freeColliders;
     std::size_t liveColliders = 0;
-    std::vector<physics_detail::BodyEntry> bodies;
+    std::vector<detail::BodyEntry> bodies;
     std::vector<int> freeBodies;
     std::size_t liveBodies = 0;
 
@@ -122,22 +132,22 @@ struct PhysicsWorld::Impl {
 
     // Query scratch, reused so queries allocate nothing once grown.
     std::vector<Collider*> overlapScratch;
-    std::vector<physics_detail::SweptHit> sweepScratch;
+    std::vector<detail::SweptHit> sweepScratch;
 
     // Triggers (PhysicsTriggers.cpp).
-    std::vector<physics_detail::TriggerPair> contacts;  // sorted
-    std::vector<physics_detail::TriggerPair> current;
-    std::vector<physics_detail::TriggerEvent> events;
+    std::vector<detail::TriggerPair> contacts;  // sorted
+    std::vector<detail::TriggerPair> current;
+    std::vector<detail::TriggerEvent> events;
     bool dispatching = false;
 
-    physics_detail::ColliderEntry& entry(int slot) { return colliders[static_cast<std::size_t>(slot)]; }
-    physics_detail::BodyEntry& body(int slot) { return bodies[static_cast<std::size_t>(slot)]; }
+    detail::ColliderEntry& entry(int slot) { return colliders[static_cast<std::size_t>(slot)]; }
+    detail::BodyEntry& body(int slot) { return bodies[static_cast<std::size_t>(slot)]; }
 
     // Membership (PhysicsWorld.cpp).
-    physics_detail::Mobility MobilityOf(const physics_detail::ColliderEntry& e) const;
+    detail::Mobility MobilityOf(const detail::ColliderEntry& e) const;
     void AddOwnObject(int slot);
     void RemoveOwnObject(int slot);
-    btTransform BodyTransform(const physics_detail::BodyEntry& b);
+    btTransform BodyTransform(const detail::BodyEntry& b);
     void ConfigureBody(int slot);
     int PrimaryCandidate(const GameObject& object, const Collider* except);
     void Attach(int bodySlot, int colliderSlot);

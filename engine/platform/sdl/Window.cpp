@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "engine/input/sdl/SdlInputTranslator.h"
+#include "engine/platform/ApplicationServices.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/ui/UiService.h"
@@ -158,6 +159,9 @@ void Window::AttachEngine(Engine& engine) {
 
     InputService* input = engine.GetService<InputService>();
     if (!input) input = &engine.AddService<InputService>(engine);
+    // The application services push later changes; one made before this input existed comes now.
+    if (const auto* app = engine.GetService<ApplicationServices>())
+        input->SetPointerLocked(app->pointerLocked());
     if (impl_->inputHandler) RemoveEventHandler(impl_->inputHandler);
     int w = 0, h = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);

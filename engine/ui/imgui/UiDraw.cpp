@@ -19,6 +19,7 @@
 #include "engine/ui/UiFont.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/detail/UiServiceImpl.h"
+#include "engine/ui/imgui/UiFontImpl.h"
 
 namespace nw::ui {
 
@@ -108,7 +109,7 @@ public:
         const ImU32 col = Pack(Multiply(color, modulate_));
         if ((col >> 24) == 0 || text.empty() || size <= 0) return;
         UseTexture(nullptr);
-        auto* font = static_cast<ImFont*>(font_.native());
+        const ImFont* font = font_.impl().font;
         const char* begin = text.data();
         const char* end = begin + text.size();
         const float sx = toScreen_.linear[0][0], sy = toScreen_.linear[1][1];
@@ -203,8 +204,8 @@ struct UiDrawBackend::State {
 
 UiDrawBackend::UiDrawBackend() : state_(std::make_unique<State>()) {
     const UiFont& font = UiFont::Default();
-    auto* atlas = static_cast<ImFontAtlas*>(font.nativeAtlas());
-    auto* imFont = static_cast<ImFont*>(font.native());
+    const ImFontAtlas* atlas = &font.impl().atlas;
+    ImFont* imFont = font.impl().font;
     state_->shared.Font = imFont;
     state_->shared.FontSize = imFont->FontSize;
     state_->shared.TexUvWhitePixel = atlas->TexUvWhitePixel;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/ui/imgui/UiFontImpl.h"
 
 namespace nw::ui {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 // Latin-1, Latin Extended-A, general punctuation (dashes, quotes, ellipsis, bullets), euro, trade mark.
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x2030,
                                 0x203A, 0x20AC, 0x20AC, 0x2122, 0x2122, 0};
-
-ImFont* FontOf(void* p) { return static_cast<ImFont*>(p); }
 
 bool Readable(const char* path) {
     std::error_code ec;
@@ -33,8 +32,8 @@ const UiFont& UiFont::Default() {
     return font;
 }
 
-UiFont::UiFont() {
-    auto* atlas = new ImFontAtlas();
+UiFont::UiFont() : impl_(std::make_unique<Impl>()) {
+    ImFontAtlas* atlas = &impl_->atlas;
     atlas->Flags |= ImFontAtlasFlags_NoMouseCursors;
     ImFont* font = nullptr;
     if (Readable(kFontFile)) {
@@ -51,28 +50,27 @@ UiFont::UiFont() {
         font = atlas->AddFontDefault();
     }
     atlas->Build();
-    atlas->GetTexDataAsRGBA32(&pixels_, &width_, &height_);
+    atlas->GetTexDataAsRGBA32(&impl_->pixels, &impl_->width, &impl_->height);
     // The font atlas is texture 0 of every frame's list (ids are indices plus one).
     atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(1)));
-    atlas_ = atlas;
-    font_ = font;
+    impl_->font = font;
 }
 
-UiFont::~UiFont() { delete static_cast<ImFontAtlas*>(atlas_); }
+UiFont::~UiFont() = default;
 
 bool UiFont::HasGlyph(char32_t codePoint) const {
     if (codePoint > 0xFFFF) return false;
-    return FontOf(font_)->FindGlyphNoFallback(static_cast<ImWchar>(codePoint)) != nullptr;
+    return impl_->font->FindGlyphNoFallback(static_cast<ImWchar>(codePoint)) != nullptr;
 }
 
 float UiFont::MeasureWidth(std::string_view text, float size) const {
     if (text.empty()) return 0;
-    return FontOf(font_)->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    return impl_->font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }
 
 std::size_t UiFont::WrapLength(std::string_view text, float size, float width) const {
     if (text.empty()) return 0;
-    ImFont* font = FontOf(font_);
+    const ImFont* font = impl_->font;
     const char* begin = text.data();
     const char* end = begin + text.size();
     const float scale = size / font->FontSize;
@@ -84,6 +82,6 @@ std::size_t UiFont::WrapLength(std::string_view text, float size, float width) c
     return n;
 }
 
-UiFontAtlasPixels UiFont::atlasPixels() const { return {pixels_, width_, height_}; }
+UiFontAtlasPixels UiFont::atlasPixels() const { return {impl_->pixels, impl_->width, impl_->height}; }
 
 }  // namespace nw::ui

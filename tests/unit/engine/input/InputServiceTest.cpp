@@ -153,6 +153,22 @@ TEST_F(PointerTest, AFreePointerTapsWithAClickAndDragsWithTheButtonHeld) {
     EXPECT_EQ(touches()[1].touchId, InputService::kLookTouchId);
 }
 
+TEST_F(TouchTest, ThePushedPointerLockDecidesWhetherTheMouseLooksOrTaps) {
+    Frame({ScreenSizeEvent{{1000, 500}}});
+    const InputEvent click[] = {MouseButtonEvent{MouseButton::Left, true, {10, 10}},
+                                MouseButtonEvent{MouseButton::Left, false, {10, 10}}};
+    input.SetPointerLocked(true);
+    EXPECT_TRUE(input.pointerLocked());
+    Frame({MouseMotionEvent{{0, 0}, {3, 4}}, click[0], click[1]});
+    EXPECT_EQ(touches(), (Touches{{InputService::kLookTouchId, TouchPhase::Began, {750, 250}, {3, 4}}}))
+        << "locked, with no application services: the mouse looks and the click is no tap";
+
+    input.SetPointerLocked(false);
+    Frame({click[0], click[1]});
+    EXPECT_EQ(touches(), (Touches{{InputService::kLookTouchId, TouchPhase::Canceled, {750, 250}, {0, 0}},
+                                  {InputService::kMouseTouchId, TouchPhase::Began, {10, 10}, {0, 0}}}));
+}
+
 TEST_F(InputFixture, ScreenSizeAndRawControlsFollowTheirEvents) {
     EXPECT_EQ(input.screenSize(), Vector2(1280, 720));
     Frame({ScreenSizeEvent{{800, 600}}, KeyEvent{"leftShift", true}, MouseMotionEvent{{5, 6}, {1, 1}},

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputService.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PlatformFolders.h"
 #include "engine/platform/PosixApplicationServices.h"
@@ -110,6 +111,21 @@ TEST(SystemLocaleTest, FollowsThePosixOrderOfTheEnvironment) {
     }
     test::ScopedEnv noLang("LANG", std::nullopt);
     EXPECT_EQ(ApplicationServices::LocaleFromEnvironment(), "");
+}
+
+TEST(ApplicationServicesPointerTest, OnlyTheInstalledServicesPushTheirLockIntoTheInput) {
+    Engine engine;
+    InputService& input = engine.AddService<InputService>(engine);
+    NullApplicationServices stray;  // made for this engine but never installed
+    stray.SetPointerLocked(true);
+    EXPECT_FALSE(input.pointerLocked());
+
+    auto made = std::make_unique<NullApplicationServices>();
+    made->SetPointerLocked(true);
+    ApplicationServices& app = ApplicationServices::Install(engine, std::move(made));
+    EXPECT_TRUE(input.pointerLocked()) << "a lock set before installing arrives with the installation";
+    app.SetPointerLocked(false);
+    EXPECT_FALSE(input.pointerLocked());
 }
 
 TEST_F(ApplicationServicesTest, RequestsAreRecordedAndQuitEndsTheRun) {

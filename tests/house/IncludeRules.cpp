@@ -44,10 +44,7 @@ const std::vector<Backend> kBackends{
 // What a header in a contracts/ folder may include besides the standard library.
 constexpr std::array<std::string_view, 2> kContractIncludes{"engine/core/", "game/shared/"};
 
-const std::vector<TemporaryAllowance> kTemporaryAllowances{
-    {RuleFamily::Layers, "engine/input/InputService.cpp", "engine/platform/ApplicationServices.h",
-     "pointer lock moves out of input on its own branch"},
-};
+const std::vector<TemporaryAllowance> kTemporaryAllowances{};
 
 // ---------------------------------------------------------------------------------------------
 

@@ -150,8 +150,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        nw::game::RegisterGameTypes();
-        nw::levelviewer::RegisterLevelViewerTypes(nw::content::TypeRegistry::Global());
+        // Every content type, before any content is read; the registry is read-only from then on.
+        nw::content::TypeRegistry& types = nw::content::TypeRegistry::Program();
+        nw::game::RegisterGameTypes(types);
+        nw::levelviewer::RegisterLevelViewerTypes(types);
+        types.Freeze();
         if (options.checkContent) return CheckContent(options);
         if (options.headless) return RunHeadless(options);
         return RunInWindow(options);

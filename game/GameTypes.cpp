@@ -19,6 +19,6 @@ void RegisterGameTypes(content::TypeRegistry& types) {
     RegisterPlayerInputTypes(types);
 }
 
-void RegisterGameTypes() { RegisterGameTypes(content::TypeRegistry::Global()); }
+void RegisterGameTypes() { RegisterGameTypes(content::TypeRegistry::Program()); }
 
 }  // namespace nw::game

@@ -63,6 +63,7 @@ ContentLibrary::ContentLibrary(Engine& engine, fs::path root, const TypeRegistry
     std::error_code ec;
     if (!fs::is_directory(root, ec))
         throw ContentError(root.generic_string(), "", "content folder not found");
+    types.Freeze();  // what is read from now on keeps pointers into it
     state_ = std::make_shared<detail::LibraryState>(std::move(root), types);
     if (auto* service = engine.GetService<ContentService>()) {
         service->state = state_;  // the newest library of an engine is the one LoadAsset reads

@@ -101,9 +101,7 @@ int RunInWindow(const CommandLine& options) {
     nw::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     nw::Engine engine(engineOptions);
-    nw::app::ComposeEngine(engine, options, nw::app::Platform::Windowed);
-    window->AttachEngine(engine);
-    if (options.qualityLevel) nw::RenderService::Of(engine).SetQualityLevel(*options.qualityLevel);
+    nw::app::ComposeEngine(engine, options, window.get());
 
     nw::content::ContentLibrary library(engine, ContentRoot(options));
     if (!LoadFirstScene(engine, library, options.scene.empty() ? kFirstScene : options.scene)) return 1;

@@ -5,6 +5,7 @@
 
 #include "engine/content/detail/LibraryState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ServiceOrder.h"
 
 namespace nw::content {
 
@@ -16,6 +17,7 @@ namespace {
 class ContentService final : public EngineService {
 public:
     explicit ContentService(std::shared_ptr<detail::LibraryState> library) : state(std::move(library)) {}
+    int order() const override { return service_order::kContent; }
     std::shared_ptr<detail::LibraryState> state;
 };
 

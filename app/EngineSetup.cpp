@@ -2,31 +2,28 @@
 
 #include <memory>
 
+#include "engine/animation/AnimationService.h"
 #include "engine/audio/AudioService.h"
 #include "engine/input/InputService.h"
+#include "engine/navigation/NavigationService.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/window/Window.h"
 #include "engine/platform/window/WindowApplicationServices.h"
+#include "engine/render/RenderService.h"
+#include "engine/timeline/TimelineService.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/UiService.h"
 #include "game/debug/ConsoleGUI.h"
 #include "game/debug/ConsoleOverlay.h"
 
 namespace nw::app {
 
-void ComposeEngine(Engine& engine, const CommandLine& options, Platform platform) {
-    const bool windowed = platform == Platform::Windowed;
-    engine.AddService<TweenService>(engine);
-    auto& input = engine.AddService<InputService>(engine);
-    // Throws with a clear message when the file cannot be written or read.
-    if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
-    if (!options.replayFile.empty()) input.StartReplay(options.replayFile);
-    // Headless runs mix into memory, a block per frame, so sound is part of the repeatable state.
-    AudioServiceOptions audio;
-    if (windowed) audio.backend = AudioBackendKind::Sdl;
-    engine.AddService<AudioService>(engine, audio);
+void ComposeEngine(Engine& engine, const CommandLine& options, platform::Window* window) {
     // Headless runs ask nothing of the desktop: the null services record what the game requests.
     std::unique_ptr<ApplicationServices> platformServices;
-    if (windowed) {
+    if (window) {
         platformServices = std::make_unique<platform::WindowApplicationServices>();
     } else {
         platformServices = std::make_unique<NullApplicationServices>();
@@ -35,6 +32,28 @@ void ComposeEngine(Engine& engine, const CommandLine& options, Platform platform
     if (!options.dataDir.empty()) services.SetDataFolderOverride(options.dataDir);
     services.SetScreenSleep(ScreenSleep::NeverSleep);
     engine.AddService<PreferencesStore>(PreferencesStore::FileIn(services.DataFolder()));
+
+    auto& input = engine.AddService<InputService>(engine);
+    // Throws with a clear message when the file cannot be written or read.
+    if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
+    if (!options.replayFile.empty()) input.StartReplay(options.replayFile);
+
+    engine.AddService<TweenService>(engine);
+    engine.AddService<PhysicsWorld>(engine);
+    engine.AddService<NavigationService>(engine);
+    engine.AddService<AnimationService>(engine);
+    engine.AddService<TimelineService>(engine);
+    // Headless runs mix into memory, a block per frame, so sound is part of the repeatable state.
+    AudioServiceOptions audio;
+    if (window) audio.backend = AudioBackendKind::Sdl;
+    engine.AddService<AudioService>(engine, audio);
+    engine.AddService<RenderService>(engine);
+    engine.AddService<ui::UiService>(engine);
+    if (window) {
+        // The OpenGL renderer and interface drawing on the window's context, and its events as input.
+        window->AttachEngine(engine);
+        if (options.qualityLevel) engine.GetService<RenderService>()->SetQualityLevel(*options.qualityLevel);
+    }
 
     if (options.debugConsole) {
         // A console in the content then removes itself as the duplicate.

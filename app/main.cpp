@@ -101,9 +101,7 @@ int RunInWindow(const CommandLine& options) {
     nw::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     nw::Engine engine(engineOptions);
-    nw::app::ComposeEngine(engine, options, nw::app::Platform::Windowed);
-    window->AttachEngine(engine);
-    if (options.qualityLevel) nw::RenderService::Of(engine).SetQualityLevel(*options.qualityLevel);
+    nw::app::ComposeEngine(engine, options, window.get());
 
     nw::content::ContentLibrary library(engine, ContentRoot(options));
     if (!LoadFirstScene(engine, library, options.scene.empty() ? kFirstScene : options.scene)) return 1;
@@ -150,8 +148,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        nw::game::RegisterGameTypes();
-        nw::levelviewer::RegisterLevelViewerTypes(nw::content::TypeRegistry::Global());
+        // Every content type, before any content is read; the registry is read-only from then on.
+        nw::content::TypeRegistry& types = nw::content::TypeRegistry::Program();
+        nw::game::RegisterGameTypes(types);
+        nw::levelviewer::RegisterLevelViewerTypes(types);
+        types.Freeze();
         if (options.checkContent) return CheckContent(options);
         if (options.headless) return RunHeadless(options);
         return RunInWindow(options);

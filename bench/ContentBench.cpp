@@ -38,14 +38,12 @@ std::filesystem::path WriteTwentyObjectTemplate() {
 }
 
 void BM_InstantiateTemplate(benchmark::State& state) {
-    content::TypeRegistry::Global()
-        .Component<Part>("BenchPart")
-        .Field("weight", &Part::weight)
-        .Field("anchor", &Part::anchor);
+    content::TypeRegistry types;
+    types.Component<Part>("BenchPart").Field("weight", &Part::weight).Field("anchor", &Part::anchor);
     const auto root = WriteTwentyObjectTemplate();
     {
         Engine engine;
-        content::ContentLibrary library(engine, root);
+        content::ContentLibrary library(engine, root, types);
         const TemplateRef cart = library.Template("templates/twenty.json");
         for (auto _ : state) {
             GameObject& copy = engine.Instantiate(*cart, nullptr, Vector3(1, 0, 2));

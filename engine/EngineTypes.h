@@ -4,6 +4,6 @@
 
 namespace nw::content {
 
-void RegisterEngineTypes(TypeRegistry& types = TypeRegistry::Global());
+void RegisterEngineTypes(TypeRegistry& types = TypeRegistry::Program());
 
 }  // namespace nw::content

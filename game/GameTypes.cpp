@@ -21,6 +21,6 @@ void RegisterGameTypes(content::TypeRegistry& types) {
     RegisterMenusTypes(types);
 }
 
-void RegisterGameTypes() { RegisterGameTypes(content::TypeRegistry::Global()); }
+void RegisterGameTypes() { RegisterGameTypes(content::TypeRegistry::Program()); }
 
 }  // namespace nw::game

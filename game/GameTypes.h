@@ -6,6 +6,6 @@
 namespace nw::game {
 
 void RegisterGameTypes(content::TypeRegistry& types);
-void RegisterGameTypes();  // the global registry
+void RegisterGameTypes();  // the program's registry, TypeRegistry::Program()
 
 }  // namespace nw::game

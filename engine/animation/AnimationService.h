@@ -13,6 +13,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/ServiceOrder.h"
 
 namespace nw {
 
@@ -28,10 +29,11 @@ struct ClipAssetPlan;
 class AnimationService final : public EngineService {
 public:
     explicit AnimationService(Engine& engine);
-    // The engine's service, added on first use.
+    // The service app/EngineSetup composed. An engine built bare (unit tests) gets one on first use: a
+    // convenience, since its place in the frame comes from ServiceOrder.h.
     static AnimationService& Of(Engine& engine);
 
-    int order() const override { return 10; }  // after tweens and navigation, before timelines
+    int order() const override { return service_order::kAnimation; }
     void OnUpdate() override;
 
     // The checked form of a controller or clip; throws ContentError naming `file` on a fault.

@@ -29,6 +29,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/ServiceOrder.h"
 
 namespace nw {
 
@@ -55,7 +56,8 @@ public:
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
 
-    // The engine's service, added (null backend) on first use.
+    // The service app/EngineSetup composed. An engine built bare (unit tests) gets one on first use, with
+    // the null backend: a convenience, since its place in the frame comes from ServiceOrder.h.
     static AudioService& Of(Engine& engine);
 
     AudioMixer& mixer();
@@ -81,7 +83,7 @@ public:
 
     AudioListener* activeListener() const;
 
-    int order() const override { return 1000; }  // after the other render work
+    int order() const override { return service_order::kAudio; }
     void OnRender() override;
 
 private:

@@ -46,6 +46,7 @@ std::vector<ContentError> CheckContent(const fs::path& root, const TypeRegistry&
         report(ContentError(root.generic_string(), "", "content folder not found"));
         return errors;
     }
+    types.Freeze();
     auto state = std::make_shared<detail::LibraryState>(root, types);
     std::map<std::string, std::string> sceneNames;  // name -> file that claimed it
     Engine* const previous = Engine::Current();

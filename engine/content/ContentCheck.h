@@ -15,12 +15,13 @@
 
 namespace nw::content {
 
+// Freezes `types` (see TypeRegistry).
 std::vector<ContentError> CheckContent(const std::filesystem::path& root,
-                                       const TypeRegistry& types = TypeRegistry::Global());
+                                       const TypeRegistry& types = TypeRegistry::Program());
 
 // Checks the .json files of `folder` (relative to the content root, e.g. "text") that no other rule
 // covers; the validator throws ContentError on a problem.
 void RegisterValidator(std::string folder, TypeRegistry::Validator validator,
-                       TypeRegistry& types = TypeRegistry::Global());
+                       TypeRegistry& types = TypeRegistry::Program());
 
 }  // namespace nw::content

@@ -5,6 +5,7 @@
 
 #include "engine/content/detail/LibraryState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ServiceOrder.h"
 
 namespace nw::content {
 
@@ -16,6 +17,7 @@ namespace {
 class ContentService final : public EngineService {
 public:
     explicit ContentService(std::shared_ptr<detail::LibraryState> library) : state(std::move(library)) {}
+    int order() const override { return service_order::kContent; }
     std::shared_ptr<detail::LibraryState> state;
 };
 
@@ -69,6 +71,7 @@ ContentLibrary::ContentLibrary(Engine& engine, fs::path root, const TypeRegistry
     std::error_code ec;
     if (!fs::is_directory(root, ec))
         throw ContentError(root.generic_string(), "", "content folder not found");
+    types.Freeze();  // what is read from now on keeps pointers into it
     state_ = std::make_shared<detail::LibraryState>(std::move(root), types);
     if (auto* service = engine.GetService<ContentService>()) {
         service->state = state_;  // the newest library of an engine is the one LoadAsset reads

@@ -39,9 +39,9 @@ namespace nw::content {
 
 class ContentLibrary {
 public:
-    // Throws ContentError when the folder does not exist.
+    // Throws ContentError when the folder does not exist. Freezes `types` (see TypeRegistry).
     ContentLibrary(Engine& engine, std::filesystem::path root,
-                   const TypeRegistry& types = TypeRegistry::Global());
+                   const TypeRegistry& types = TypeRegistry::Program());
     ~ContentLibrary();
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;

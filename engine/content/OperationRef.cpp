@@ -27,10 +27,6 @@ OperationRef OperationRef::Parse(std::string_view qualifiedName, const TypeRegis
     return OperationRef(*type, *op);
 }
 
-OperationRef OperationRef::Parse(std::string_view qualifiedName) {
-    return Parse(qualifiedName, TypeRegistry::Global());
-}
-
 std::string_view OperationRef::componentType() const { return type_ ? std::string_view(type_->name()) : ""; }
 std::string_view OperationRef::operation() const { return op_ ? std::string_view(op_->name) : ""; }
 
@@ -75,7 +71,7 @@ bool OperationRef::Invoke() const {
 
 bool Invoke(GameObject& object, std::string_view qualifiedName) {
     const TypeRegistry* registry = detail::RegistryOf(object.engine());
-    return Invoke(object, qualifiedName, registry ? *registry : TypeRegistry::Global());
+    return Invoke(object, qualifiedName, registry ? *registry : TypeRegistry::Program());
 }
 
 bool Invoke(GameObject& object, std::string_view qualifiedName, const TypeRegistry& registry) {

@@ -21,7 +21,6 @@ public:
 
     // "Type.Operation"; throws ContentError when the type or the operation is unknown.
     static OperationRef Parse(std::string_view qualifiedName, const TypeRegistry& registry);
-    static OperationRef Parse(std::string_view qualifiedName);  // the global registry
 
     bool valid() const { return op_ != nullptr; }
     explicit operator bool() const { return valid(); }
@@ -55,7 +54,7 @@ private:
 };
 
 // Calls "Type.Operation" on `object` (the first component of that type). Names are those of the
-// registry of the content library attached to the object's engine, or of the global registry. False,
+// registry of the content library attached to the object's engine, or of the program's registry. False,
 // with an error in the log, when the name is unknown or the object has no such component.
 bool Invoke(GameObject& object, std::string_view qualifiedName);
 bool Invoke(GameObject& object, std::string_view qualifiedName, const TypeRegistry& registry);

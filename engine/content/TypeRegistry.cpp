@@ -4,8 +4,19 @@
 
 namespace nw::content {
 
+namespace {
+
+constexpr const char* kFrozenReason =
+    "the type registry is frozen (types are registered at start-up, before any content is read)";
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // TypeInfo
+
+void TypeInfo::RefuseWhenFrozen(const std::string& what) const {
+    if (owner_.frozen()) throw std::logic_error(name_ + ": cannot add " + what + ": " + kFrozenReason);
+}
 
 bool TypeInfo::IsA(std::string_view typeName) const {
     for (const TypeInfo* t = this; t; t = t->base_)
@@ -21,6 +32,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
 
 const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
     for (const auto& op : operations_)
+        if (op->name == name) return op.get();
+    return nullptr;
+}
+
+const FloatOperationInfo* TypeInfo::FindFloatOperation(std::string_view name) const {
+    for (const auto& op : floatOperations_)
         if (op->name == name) return op.get();
     return nullptr;
 }
@@ -43,9 +60,15 @@ void TypeInfo::SetField(FieldInfo field) {
     // Stored files keep pointers to fields, so a repeated registration updates in place.
     for (auto& f : fields_)
         if (f->name == field.name) {
-            *f = std::move(field);
+            if (!owner_.frozen()) {
+                *f = std::move(field);
+            } else if (f->type != field.type) {
+                throw std::logic_error(name_ + ": cannot change the type of field \"" + field.name +
+                                       "\": " + kFrozenReason);
+            }
             return;
         }
+    RefuseWhenFrozen("field \"" + field.name + "\"");
     fields_.push_back(std::make_unique<FieldInfo>(std::move(field)));
 }
 
@@ -53,14 +76,30 @@ void TypeInfo::SetOperation(OperationInfo operation) {
     if (operation.name.empty()) throw std::logic_error(name_ + ": an operation needs a name");
     for (auto& op : operations_)
         if (op->name == operation.name) {
-            *op = std::move(operation);
+            if (!owner_.frozen()) *op = std::move(operation);
             return;
         }
+    RefuseWhenFrozen("operation \"" + operation.name + "\"");
     operations_.push_back(std::make_unique<OperationInfo>(std::move(operation)));
+}
+
+void TypeInfo::SetFloatOperation(FloatOperationInfo operation) {
+    if (operation.name.empty()) throw std::logic_error(name_ + ": a float operation needs a name");
+    for (auto& op : floatOperations_)
+        if (op->name == operation.name) {
+            if (!owner_.frozen()) *op = std::move(operation);
+            return;
+        }
+    RefuseWhenFrozen("float operation \"" + operation.name + "\"");
+    floatOperations_.push_back(std::make_unique<FloatOperationInfo>(std::move(operation)));
 }
 
 void TypeInfo::InheritFrom(const TypeInfo& base, void* (*toBase)(void*)) {
     if (&base == this) throw std::logic_error(name_ + " cannot be its own base");
+    if (owner_.frozen()) {
+        if (base_ == &base) return;  // the same registration again
+        RefuseWhenFrozen("base \"" + base.name() + "\"");
+    }
     base_ = &base;
     for (const auto& f : base.fields_) {
         if (FindField(f->name)) continue;  // the derived type's own registration wins
@@ -79,12 +118,30 @@ void TypeInfo::InheritFrom(const TypeInfo& base, void* (*toBase)(void*)) {
         copy.call = [call = op->call, toBase](void* object) { call(toBase(object)); };
         operations_.push_back(std::make_unique<OperationInfo>(std::move(copy)));
     }
+    for (const auto& op : base.floatOperations_) {
+        if (FindFloatOperation(op->name)) continue;
+        FloatOperationInfo copy;
+        copy.name = op->name;
+        copy.call = [call = op->call, toBase](void* object, float value) { call(toBase(object), value); };
+        floatOperations_.push_back(std::make_unique<FloatOperationInfo>(std::move(copy)));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComponentInfo
+
+void ComponentInfo::SetExecutionOrder(int order) {
+    if (engineType().executionOrder == order) return;
+    if (owner().frozen())
+        throw std::logic_error(name() + ": cannot change its execution order to " + std::to_string(order) +
+                               ": " + kFrozenReason);
+    engineType().executionOrder = order;
 }
 
 // ---------------------------------------------------------------------------------------------
 // TypeRegistry
 
-TypeRegistry& TypeRegistry::Global() {
+TypeRegistry& TypeRegistry::Program() {
     static TypeRegistry registry;
     return registry;
 }
@@ -96,13 +153,14 @@ ComponentInfo& TypeRegistry::AddComponentType(std::string name, const std::type_
     if (auto it = componentByName_.find(name); it != componentByName_.end()) {
         if (it->second->cppType() != type)
             throw std::logic_error("component type name \"" + name + "\" is already taken by another type");
-        it->second->SetHooks(hooks);
+        if (!frozen_) it->second->SetHooks(hooks);
         return *it->second;
     }
     if (auto it = componentByType_.find(type); it != componentByType_.end())
         throw std::logic_error(name + " is already registered as \"" + it->second->name() + "\"");
     if (recordByName_.count(name)) throw std::logic_error("\"" + name + "\" already names a record");
-    components_.push_back(std::make_unique<ComponentInfo>(name, type, hooks));
+    if (frozen_) throw std::logic_error("cannot add component type \"" + name + "\": " + kFrozenReason);
+    components_.push_back(std::make_unique<ComponentInfo>(*this, name, type, hooks));
     ComponentInfo& info = *components_.back();
     componentByName_[name] = &info;
     componentByType_[type] = &info;
@@ -123,7 +181,8 @@ RecordInfo& TypeRegistry::AddRecordType(std::string name, const std::type_info& 
         throw std::logic_error(name + " is already registered as \"" + it->second->name() + "\"");
     if (componentByName_.count(name))
         throw std::logic_error("\"" + name + "\" already names a component type");
-    records_.push_back(std::make_unique<RecordInfo>(name, type, make));
+    if (frozen_) throw std::logic_error("cannot add record type \"" + name + "\": " + kFrozenReason);
+    records_.push_back(std::make_unique<RecordInfo>(*this, name, type, make));
     RecordInfo& info = *records_.back();
     recordByName_[name] = &info;
     recordByType_[type] = &info;
@@ -159,6 +218,12 @@ std::vector<std::string> TypeRegistry::ComponentNames() const {
 void TypeRegistry::SetValidator(std::string folder, Validator validator) {
     std::string key = std::filesystem::path(folder).lexically_normal().generic_string();
     while (!key.empty() && key.back() == '/') key.pop_back();
+    if (auto it = validators_.find(key); it != validators_.end()) {
+        if (!frozen_) it->second = std::move(validator);
+        return;
+    }
+    if (frozen_)
+        throw std::logic_error("cannot add a validator for \"" + key + "\": " + std::string(kFrozenReason));
     validators_[key] = std::move(validator);
 }
 

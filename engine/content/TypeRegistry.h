@@ -1,14 +1,27 @@
 #pragma once
 // The types content files can name. Each component type is registered by name with its factory,
-// its fields, its argument-free operations and its execution order:
+// its fields, its argument-free operations, its float operations (sliders) and its execution order:
 //
-//   TypeRegistry& reg = TypeRegistry::Global();
-//   reg.Component<Door>("Door").Order(-50).Field("openAngle", &Door::openAngle).Operation("Open",
-//   &Door::Open); reg.Component<SlidingDoor>("SlidingDoor").Base<Door>().Field("travel",
-//   &SlidingDoor::travel); reg.Record<SpawnData>("SpawnData").Field("count", &SpawnData::count);
+//   void RegisterDoorTypes(TypeRegistry& types) {
+//       types.Component<Door>("Door")
+//           .Order(-50)
+//           .Field("openAngle", &Door::openAngle)
+//           .Operation("Open", &Door::Open);
+//       types.Component<SlidingDoor>("SlidingDoor").Base<Door>().Field("travel", &SlidingDoor::travel);
+//       types.Component<Radio>("Radio").FloatOperation("SetVolume", &Radio::SetVolume);
+//       types.Record<SpawnData>("SpawnData").Field("count", &SpawnData::count);
+//   }
 //
-// Registration is explicit (RegisterEngineTypes, nw::game::RegisterGameTypes) and repeatable: doing it
-// again updates the same entries. Register a base before the types derived from it.
+// Content types are a property of the program, not of one engine: the program's registry
+// (TypeRegistry::Program()) is filled once at start-up, by RegisterEngineTypes,
+// nw::game::RegisterGameTypes and nw::levelviewer::RegisterLevelViewerTypes, and is read-only from
+// then on. A registry freezes when Freeze() is called (main does so once registration is done) or
+// when content is first read through it (a ContentLibrary or CheckContent made from it). A frozen
+// registry refuses a new type, field, operation, base, order or validator with std::logic_error;
+// repeating a registration it already holds changes nothing and is harmless, so registration
+// functions may be called from many places. Before it freezes, a repeated registration updates the
+// same entries in place. Register a base before the types derived from it. Tests that need types of
+// their own build a TypeRegistry of their own.
 #include <concepts>
 #include <filesystem>
 #include <functional>
@@ -40,10 +53,19 @@ struct OperationInfo {
     std::function<void(void* object)> call;
 };
 
+// An operation that takes a float (a slider's value): "Radio.SetVolume".
+struct FloatOperationInfo {
+    std::string name;
+    std::function<void(void* object, float value)> call;
+};
+
+class TypeRegistry;
+
 // What records and component types share: a name, fields and operations.
 class TypeInfo {
 public:
-    TypeInfo(std::string name, const std::type_info& type) : name_(std::move(name)), cppType_(&type) {}
+    TypeInfo(const TypeRegistry& owner, std::string name, const std::type_info& type)
+        : owner_(owner), name_(std::move(name)), cppType_(&type) {}
     virtual ~TypeInfo() = default;
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
@@ -56,21 +78,32 @@ public:
 
     const FieldInfo* FindField(std::string_view name) const;
     const OperationInfo* FindOperation(std::string_view name) const;
+    const FloatOperationInfo* FindFloatOperation(std::string_view name) const;
     std::vector<const FieldInfo*> Fields() const;
     std::vector<const OperationInfo*> Operations() const;
 
-    // Used by the registrations. A field or operation of an existing name is replaced in place.
+    // Used by the registrations. A field or operation of an existing name is replaced in place
+    // (stored content keeps pointers to them); once the registry is frozen, an existing one is kept
+    // and a new one is refused.
     void SetField(FieldInfo field);
     void SetOperation(OperationInfo operation);
+    void SetFloatOperation(FloatOperationInfo operation);
     // Copies the base's fields and operations; `toBase` turns a pointer to this type into one to the base.
     void InheritFrom(const TypeInfo& base, void* (*toBase)(void*));
 
+protected:
+    const TypeRegistry& owner() const { return owner_; }
+    // Throws std::logic_error when the registry is frozen: `what` ("field \"speed\"") is new.
+    void RefuseWhenFrozen(const std::string& what) const;
+
 private:
+    const TypeRegistry& owner_;
     std::string name_;
     const std::type_info* cppType_;
     const TypeInfo* base_ = nullptr;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<std::unique_ptr<OperationInfo>> operations_;
+    std::vector<std::unique_ptr<FloatOperationInfo>> floatOperations_;
 };
 
 class ComponentInfo final : public TypeInfo {
@@ -84,13 +117,15 @@ public:
         void (*throwPointer)() = nullptr;                      // throws a null pointer of this type
         bool (*accepts)(void (*throwPointer)()) = nullptr;     // is that type one of these?
     };
-    ComponentInfo(std::string name, const std::type_info& type, Hooks hooks)
-        : TypeInfo(std::move(name), type), hooks_(hooks) {}
+    ComponentInfo(const TypeRegistry& owner, std::string name, const std::type_info& type, Hooks hooks)
+        : TypeInfo(owner, std::move(name), type), hooks_(hooks) {}
 
     const Hooks& hooks() const { return hooks_; }
     bool abstract() const { return hooks_.create == nullptr; }
     ComponentType& engineType() const { return *hooks_.engineType; }
     void SetHooks(const Hooks& hooks) { hooks_ = hooks; }
+    // Sets the type's execution order; a frozen registry refuses a different one.
+    void SetExecutionOrder(int order);
 
 private:
     Hooks hooks_;
@@ -99,15 +134,13 @@ private:
 class RecordInfo final : public TypeInfo {
 public:
     using Maker = std::shared_ptr<void> (*)();
-    RecordInfo(std::string name, const std::type_info& type, Maker make)
-        : TypeInfo(std::move(name), type), make_(make) {}
+    RecordInfo(const TypeRegistry& owner, std::string name, const std::type_info& type, Maker make)
+        : TypeInfo(owner, std::move(name), type), make_(make) {}
     std::shared_ptr<void> Make() const { return make_(); }
 
 private:
     Maker make_;
 };
-
-class TypeRegistry;
 
 template <class Self, class T, class Info>
 class TypeRegistration {
@@ -164,7 +197,7 @@ public:
 
     // The execution order of the type: lower runs first in each phase.
     ComponentRegistration& Order(int order) {
-        this->info_.engineType().executionOrder = order;
+        this->info_.SetExecutionOrder(order);
         return *this;
     }
 
@@ -176,6 +209,19 @@ public:
         op.name = std::move(name);
         op.call = [fn](void* object) mutable { std::invoke(fn, *static_cast<T*>(object)); };
         this->info_.SetOperation(std::move(op));
+        return *this;
+    }
+
+    // An operation that takes a float, for sliders ("Radio.SetVolume" called with the slider's
+    // value): a member function taking a float, or any callable taking T& and a float.
+    template <class F>
+    requires std::invocable<F&, T&, float> ComponentRegistration& FloatOperation(std::string name, F fn) {
+        FloatOperationInfo op;
+        op.name = std::move(name);
+        op.call = [fn](void* object, float value) mutable {
+            std::invoke(fn, *static_cast<T*>(object), value);
+        };
+        this->info_.SetFloatOperation(std::move(op));
         return *this;
     }
 };
@@ -192,8 +238,13 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-    // The registry the game's types are registered in.
-    static TypeRegistry& Global();
+    // The program's registry: every type the shipped content may name, registered at start-up.
+    static TypeRegistry& Program();
+
+    // Closes the registry to new entries for good. Freezing changes no entry, so a reader may do it:
+    // reading content through a registry freezes it.
+    void Freeze() const { frozen_ = true; }
+    bool frozen() const { return frozen_; }
 
     template <class T>
     ComponentRegistration<T> Component(std::string name);
@@ -226,6 +277,7 @@ private:
     std::map<std::string, RecordInfo*, std::less<>> recordByName_;
     std::map<std::type_index, RecordInfo*> recordByType_;
     std::map<std::string, Validator> validators_;
+    mutable bool frozen_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -424,6 +424,13 @@ void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> ser
     InsertService(std::move(service));
 }
 
+std::vector<const EngineService*> Engine::services() const {
+    std::vector<const EngineService*> out;
+    out.reserve(services_.size());
+    for (const auto& s : services_) out.push_back(s.get());
+    return out;
+}
+
 void Engine::InsertService(std::unique_ptr<EngineService> service) {
     const int order = service->order();
     const auto at = std::upper_bound(services_.begin(), services_.end(), order,

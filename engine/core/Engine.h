@@ -112,7 +112,8 @@ public:
     }
     FramePhase phase() const { return phase_; }
 
-    // Services.
+    // Services, one of each type, run by their order (engine/core/ServiceOrder.h) in each hook of the
+    // frame whatever order they were added in. One added during a frame joins when the frame ends.
     template <class T, class... Args>
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
@@ -126,6 +127,8 @@ public:
         return it == serviceByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
     void AddService(std::type_index type, std::unique_ptr<EngineService> service);
+    // The services in the order they run (those waiting for the frame to end not yet among them).
+    std::vector<const EngineService*> services() const;
 
     SequenceScheduler& sequences() { return sequences_; }
     SceneManager& scenes() { return scenes_; }

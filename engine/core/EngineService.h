@@ -1,12 +1,14 @@
 #pragma once
 // An engine service (physics, navigation, tweens, rendering, audio...) hooks into the frame.
-// Services run in the order of their `order`, then of registration, within each hook.
+// Within each hook, services run in the order of their `order`, which each service takes from the
+// table in engine/core/ServiceOrder.h; app/EngineSetup composes them all.
 namespace nw {
 
 class EngineService {
 public:
     virtual ~EngineService() = default;
-    virtual int order() const { return 0; }
+    // Its place in the frame: a service_order constant.
+    virtual int order() const = 0;
     virtual void OnInput() {}                   // platform events, input handlers
     virtual void OnFixedStep(double /*dt*/) {}  // zero or more times a frame
     virtual void OnUpdate() {}                  // after component updates and sequences

@@ -29,6 +29,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
+#include "engine/core/ServiceOrder.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputTypes.h"
@@ -64,7 +65,7 @@ public:
     // The current engine's input service, or none.
     static InputService* Current();
 
-    int order() const override { return -1000; }
+    int order() const override { return service_order::kInput; }
     void OnInput() override;
 
     // From the platform: applied in the next input phase, and recorded while recording.

@@ -10,15 +10,15 @@
 //
 // Queries return nothing (no point, an invalid path, an empty triangulation) while no mesh is live.
 //
-// Add the service before any navigation component is enabled (engine.AddService<NavigationService>()),
-// or leave it to the first such component, which adds it through Of(); adding a second one later would
-// leave the components with the first.
+// app/EngineSetup composes the service; in an engine built bare the first navigation component adds
+// it through Of(). Adding a second one later would leave the components with the first.
 #include <cstddef>
 #include <memory>
 #include <optional>
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
+#include "engine/core/ServiceOrder.h"
 #include "engine/navigation/NavMeshTypes.h"
 
 namespace nw {
@@ -36,7 +36,8 @@ public:
     NavigationService(const NavigationService&) = delete;
     NavigationService& operator=(const NavigationService&) = delete;
 
-    // The engine's service, added on first use.
+    // The service app/EngineSetup composed. An engine built bare (unit tests) gets one on first use: a
+    // convenience, since its place in the frame comes from ServiceOrder.h.
     static NavigationService& Of(Engine& engine);
 
     bool hasNavMesh() const;
@@ -56,6 +57,7 @@ public:
     std::size_t agentCount() const;
     std::size_t obstacleCount() const;
 
+    int order() const override { return service_order::kNavigation; }
     void OnUpdate() override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
-// The physics service of one engine (Bullet behind it). Colliders, rigid bodies and character
-// bodies join it while enabled and active; the first one to do so adds it to its engine.
+// The physics service of one engine (Bullet behind it), composed by app/EngineSetup. Colliders, rigid
+// bodies and character bodies join it while enabled and active; in an engine built bare the first
+// of them adds it.
 //
 // Each fixed step of the engine (Clock::fixedDeltaTime, 1/50 s by default) it: takes the
 // transforms of static and kinematic colliders, advances the simulation by exactly that step,
@@ -23,6 +24,7 @@
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ServiceOrder.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Ray.h"
 
@@ -43,7 +45,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world of `engine` (of the current engine), added to it on first use.
+    // The world of `engine` (of the current engine) that app/EngineSetup composed. An engine built bare
+    // (unit tests) gets one on first use: a convenience, since its place in the frame comes from
+    // ServiceOrder.h.
     static PhysicsWorld& Of(Engine& engine);
     static PhysicsWorld& Current();
 
@@ -96,6 +100,7 @@ public:
     std::size_t colliderCount() const;
     std::size_t rigidbodyCount() const;
 
+    int order() const override { return service_order::kPhysics; }
     void OnFixedStep(double dt) override;
 
     struct Impl;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/ServiceOrder.h"
 
 namespace nw {
 
@@ -32,6 +33,8 @@ public:
     static ApplicationServices& Install(Engine& engine, std::unique_ptr<ApplicationServices> services);
     // The current engine's application services, or none.
     static ApplicationServices* Current();
+
+    int order() const override { return service_order::kApplication; }
 
     // Through Time; a negative scale counts as 0.
     void SetTimeScale(float scale);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/ServiceOrder.h"
 
 namespace nw {
 
@@ -36,6 +37,8 @@ public:
     ~PreferencesStore() override;
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    int order() const override { return service_order::kPreferences; }
 
     // `folder`/prefs.sqlite3.
     static std::string FileIn(std::string_view folder);

@@ -1,7 +1,7 @@
 #pragma once
-// The renderer of one engine. Cameras, mesh renderers, lights, post-processing volumes and render
-// environments join it while enabled; the first to do so adds it to its engine with the null backend
-// (headless runs and tests), and the windowed platform swaps in the OpenGL one.
+// The renderer of one engine, composed by app/EngineSetup with the null backend; a window's
+// AttachRenderer swaps in the OpenGL one. Cameras, mesh renderers, lights, post-processing volumes and
+// render environments join it while enabled (in an engine built bare the first of them adds it).
 //
 // Each frame (OnRender) it culls every enabled camera's view (by its frustum, and by the rooms of
 // indoor levels it cannot see into), picks the lights that matter, the flashlight's shadow casters
@@ -15,6 +15,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ServiceOrder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CellVisibility.h"
 #include "engine/render/DrawBatcher.h"
@@ -50,13 +51,15 @@ public:
     RenderService(const RenderService&) = delete;
     RenderService& operator=(const RenderService&) = delete;
 
-    // The service of `engine` (of the current engine), added with the null backend on first use.
+    // The service of `engine` (of the current engine) that app/EngineSetup composed. An engine built bare
+    // (unit tests) gets one on first use, with the null backend: a convenience, since its place in the
+    // frame comes from ServiceOrder.h.
     static RenderService& Of(Engine& engine);
     static RenderService& Current();
     // None when the engine has no renderer yet.
     static RenderService* Find(const Engine& engine);
 
-    int order() const override { return -100; }
+    int order() const override { return service_order::kRender; }
     void OnRender() override { RenderFrame(); }
 
     RenderBackend& backend() { return *backend_; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/ServiceOrder.h"
 #include "engine/timeline/Timeline.h"
 #include "engine/timeline/TimelineAudio.h"
 
@@ -23,10 +24,11 @@ struct TimelinePlan;
 class TimelineService final : public EngineService {
 public:
     explicit TimelineService(Engine& engine);
-    // The engine's service, added on first use.
+    // The service app/EngineSetup composed. An engine built bare (unit tests) gets one on first use: a
+    // convenience, since its place in the frame comes from ServiceOrder.h.
     static TimelineService& Of(Engine& engine);
 
-    int order() const override { return 20; }  // after the animation service
+    int order() const override { return service_order::kTimeline; }
     void OnUpdate() override;
 
     // The checked form of a timeline; throws ContentError naming `file` on a fault.

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ServiceOrder.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -61,6 +62,7 @@ public:
     void CancelAll(const Object& target);
     std::size_t RunningCount() const;
 
+    int order() const override { return service_order::kTween; }
     void OnUpdate() override;
     void OnObjectDestroyed(GameObject& object) override;
 

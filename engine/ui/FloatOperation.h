@@ -1,50 +1,34 @@
 #pragma once
 // A named operation that takes a float, for sliders: "MainMenuSettingsController.SettingAudioBGMVolume"
-// called with the slider's value. The game registers such operations here, next to its argument-free
-// ones in the content registry:
+// called with the slider's value. Float operations are registered with their component type, beside
+// its argument-free operations:
 //
-//   ui::RegisterFloatOperation<MainMenuSettingsController>(
-//       "MainMenuSettingsController", "SettingAudioBGMVolume",
-//       [](MainMenuSettingsController& c, float v) { c.SettingAudioBGMVolume(v); });
+//   types.Component<MainMenuSettingsController>("MainMenuSettingsController")
+//       .FloatOperation("SettingAudioBGMVolume", &MainMenuSettingsController::SettingAudioBGMVolume);
+//   slider.onValueChanged.push_back(FloatOperationRef::Parse("MainMenuSettingsController."
+//                                                            "SettingAudioBGMVolume", types));
 //
-// A name that is not a float operation but an argument-free operation of the content registry is
-// accepted too; it is called without the value (its receiver reads the slider).
-#include <functional>
+// A name that is not a float operation but an argument-free operation of the type is accepted too;
+// it is called without the value (its receiver reads the slider).
 #include <string>
 #include <string_view>
 
 #include "engine/content/OperationRef.h"
 #include "engine/core/Engine.h"
 
+namespace nw::content {
+class ComponentInfo;
+class TypeRegistry;
+struct FloatOperationInfo;
+}  // namespace nw::content
+
 namespace nw::ui {
-
-struct FloatOperationInfo {
-    std::string name;                              // "Type.Operation"
-    std::function<void*(const GameObject&)> find;  // the object's component of the type, or null
-    std::function<void*(const Engine&)> findActive;
-    std::function<void(void* component, float value)> call;
-};
-
-// Registering a name again replaces it.
-void RegisterFloatOperation(FloatOperationInfo info);
-const FloatOperationInfo* FindFloatOperation(std::string_view qualifiedName);
-
-template <class T, class F>
-requires std::invocable<F&, T&, float>
-void RegisterFloatOperation(std::string typeName, std::string operation, F fn) {
-    FloatOperationInfo info;
-    info.name = std::move(typeName) + "." + std::move(operation);
-    info.find = [](const GameObject& go) -> void* { return go.GetComponent<T>(); };
-    info.findActive = [](const Engine& e) -> void* { return e.FindObjectOfType<T>(); };
-    info.call = [fn](void* c, float v) mutable { std::invoke(fn, *static_cast<T*>(c), v); };
-    RegisterFloatOperation(std::move(info));
-}
 
 class FloatOperationRef {
 public:
     FloatOperationRef() = default;
-    // Throws ContentError when the name is neither a float operation nor a content operation.
-    static FloatOperationRef Parse(std::string_view qualifiedName);
+    // "Type.Operation" as `registry` knows it. Throws ContentError when the name is neither a float
+    // operation nor an argument-free one.
     static FloatOperationRef Parse(std::string_view qualifiedName, const content::TypeRegistry& registry);
 
     bool valid() const { return floatOp_ != nullptr || plain_.valid(); }
@@ -59,7 +43,10 @@ public:
     bool Invoke(GameObject& context, float value) const;
 
 private:
-    const FloatOperationInfo* floatOp_ = nullptr;
+    bool Call(void* component, float value) const;
+
+    const content::ComponentInfo* type_ = nullptr;
+    const content::FloatOperationInfo* floatOp_ = nullptr;
     content::OperationRef plain_;
     Ref<GameObject> target_;
 };

@@ -85,7 +85,8 @@ void RegisterUiTypes(content::TypeRegistry& types) {
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Property("value", &Slider::value, &Slider::SetValueWithoutNotify)
-        // Names of float operations (or argument-free ones); checked when the object is built.
+        // Names of float operations (or argument-free ones) of this registry; checked when the object
+        // is built.
         .Property(
             "onValueChanged",
             [](const Slider& s) {
@@ -93,9 +94,9 @@ void RegisterUiTypes(content::TypeRegistry& types) {
                 for (const auto& op : s.onValueChanged) names.push_back(op.ToString());
                 return names;
             },
-            [](Slider& s, std::vector<std::string> names) {
+            [&types](Slider& s, std::vector<std::string> names) {
                 s.onValueChanged.clear();
-                for (const auto& n : names) s.onValueChanged.push_back(FloatOperationRef::Parse(n));
+                for (const auto& n : names) s.onValueChanged.push_back(FloatOperationRef::Parse(n, types));
             });
 
     types.Component<ScrollRect>("ScrollRect")

@@ -1,6 +1,6 @@
 #pragma once
-// The interface of one engine. Canvases join it while enabled; the first to do so adds it to its
-// engine. Each frame:
+// The interface of one engine, composed by app/EngineSetup (a window gives it its renderer). Canvases
+// join it while enabled; in an engine built bare the first of them adds it. Each frame:
 //
 //   input phase  the touches of the input service go to the controls under them: a press and release
 //                over the same button clicks it, drags move sliders and scrolling lists;
@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/ServiceOrder.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/ui/UiDrawData.h"
 #include "engine/ui/UiTypes.h"
@@ -50,11 +51,13 @@ public:
     UiService(const UiService&) = delete;
     UiService& operator=(const UiService&) = delete;
 
-    // The service of `engine`, added on first use; Find gives none when it has none.
+    // The service app/EngineSetup composed. An engine built bare (unit tests) gets one on first use, with
+    // no renderer: a convenience, since its place in the frame comes from ServiceOrder.h. Find gives
+    // none when the engine has none.
     static UiService& Of(Engine& engine);
     static UiService* Find(const Engine& engine);
 
-    int order() const override { return 100; }
+    int order() const override { return service_order::kUi; }
     void OnInput() override;
     void OnRender() override;
     void OnObjectDestroyed(GameObject& object) override;

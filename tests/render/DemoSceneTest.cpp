@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/EngineTypes.h"
 #include "engine/render/QualitySettings.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/AllTypes.h"
 
 namespace nw::test {
 namespace {
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         Base::SetUp();
         if (this->IsSkipped()) return;
-        content::RegisterEngineTypes();
+        nw::test::RegisterAllTypes();
         library = std::make_unique<content::ContentLibrary>(*this->engine, NIGHTWARD_CONTENT_DIR);
         library->RegisterScenes();
         ASSERT_TRUE(this->engine->scenes().LoadScene("render-demo"));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLibrary.h"
-#include "engine/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightFlicker.h"
@@ -11,6 +10,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderService.h"
+#include "tests/support/AllTypes.h"
 
 namespace nw {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 class RenderContentTest : public ::testing::Test {
 protected:
     RenderContentTest() {
-        content::RegisterEngineTypes();
+        nw::test::RegisterAllTypes();
         library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
         library->RegisterScenes();
     }

@@ -53,7 +53,8 @@ TEST_F(ContentTest, CheckerCoversDataFilesValidatorsAndSceneNames) {
     Write("scenes/a.json", R"({"name": "same"})");
     Write("scenes/b.json", R"({"name": "same"})");
     Write("readme.txt", "not json, not checked");
-    TypeRegistry& types = const_cast<TypeRegistry&>(TestTypes());
+    TypeRegistry types;  // of its own: a validator is part of the registry, which freezes
+    RegisterTestTypes(types);
     RegisterValidator(
         "text",
         [](const std::filesystem::path& file, const std::string& displayName) {
@@ -61,7 +62,6 @@ TEST_F(ContentTest, CheckerCoversDataFilesValidatorsAndSceneNames) {
         },
         types);
     const auto messages = Messages(CheckContent(root, types));
-    types.SetValidator("text", [](const std::filesystem::path&, const std::string&) {});
     EXPECT_THAT(messages,
                 ::testing::UnorderedElementsAre(
                     HasSubstr("content/scenes/b.json: /name: scene name \"same\" is already used by "

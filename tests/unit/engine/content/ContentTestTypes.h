@@ -112,59 +112,65 @@ public:
 
 class Ordered : public Component {};
 
+// The test types, into `types`.
+inline void RegisterTestTypes(TypeRegistry& types) {
+    types.Record<Spawn>("Spawn")
+        .Field("count", &Spawn::count)
+        .Field("at", &Spawn::at)
+        .Field("weights", &Spawn::weights);
+    types.Record<Wave>("Wave")
+        .Field("title", &Wave::title)
+        .Field("mood", &Wave::mood)
+        .Field("spawns", &Wave::spawns)
+        .Field("boss", &Wave::boss)
+        .Field("arena", &Wave::arena);
+    types.Record<GateWave>("GateWave").Field("gate", &GateWave::gate);
+    types.Component<Target>("Target").Field("points", &Target::points).Operation("Hit", &Target::Hit);
+    types.Component<BigTarget>("BigTarget").Base<Target>().Field("size", &BigTarget::size);
+    types.Component<Kinds>("Kinds")
+        .Field("i", &Kinds::i)
+        .Field("big", &Kinds::big)
+        .Field("small", &Kinds::small)
+        .Field("f", &Kinds::f)
+        .Field("d", &Kinds::d)
+        .Field("b", &Kinds::b)
+        .Field("s", &Kinds::s)
+        .Field("mood", &Kinds::mood)
+        .Field("v2", &Kinds::v2)
+        .Field("v3", &Kinds::v3)
+        .Field("v4", &Kinds::v4)
+        .Field("euler", &Kinds::euler)
+        .Field("quat", &Kinds::quat)
+        .Field("rgb", &Kinds::rgb)
+        .Field("rgba", &Kinds::rgba)
+        .Field("hex", &Kinds::hex)
+        .Field("hexa", &Kinds::hexa)
+        .Field("ints", &Kinds::ints)
+        .Field("moods", &Kinds::moods)
+        .Field("grid", &Kinds::grid)
+        .Field("maybe", &Kinds::maybe)
+        .Field("cleared", &Kinds::cleared)
+        .Field("spawn", &Kinds::spawn)
+        .Field("spawns", &Kinds::spawns)
+        .Field("extra", &Kinds::extra)
+        .Field("object", &Kinds::object)
+        .Field("transformRef", &Kinds::transformRef)
+        .Field("target", &Kinds::target)
+        .Field("iface", &Kinds::iface)
+        .Field("objects", &Kinds::objects)
+        .Field("templ", &Kinds::templ)
+        .Field("op", &Kinds::op)
+        .Field("targeted", &Kinds::targeted)
+        .Property("speed", &Kinds::speed, &Kinds::SetSpeed);
+    types.Component<AwakeProbe>("AwakeProbe").Field("target", &AwakeProbe::target);
+    types.Component<Ordered>("Ordered").Order(-75);
+}
+
+// One registry of the test types for the whole process (stored content points into it).
 inline const TypeRegistry& TestTypes() {
     static TypeRegistry* types = [] {
-        auto* t = new TypeRegistry;  // lives for the process: stored content points into it
-        t->Record<Spawn>("Spawn")
-            .Field("count", &Spawn::count)
-            .Field("at", &Spawn::at)
-            .Field("weights", &Spawn::weights);
-        t->Record<Wave>("Wave")
-            .Field("title", &Wave::title)
-            .Field("mood", &Wave::mood)
-            .Field("spawns", &Wave::spawns)
-            .Field("boss", &Wave::boss)
-            .Field("arena", &Wave::arena);
-        t->Record<GateWave>("GateWave").Field("gate", &GateWave::gate);
-        t->Component<Target>("Target").Field("points", &Target::points).Operation("Hit", &Target::Hit);
-        t->Component<BigTarget>("BigTarget").Base<Target>().Field("size", &BigTarget::size);
-        t->Component<Kinds>("Kinds")
-            .Field("i", &Kinds::i)
-            .Field("big", &Kinds::big)
-            .Field("small", &Kinds::small)
-            .Field("f", &Kinds::f)
-            .Field("d", &Kinds::d)
-            .Field("b", &Kinds::b)
-            .Field("s", &Kinds::s)
-            .Field("mood", &Kinds::mood)
-            .Field("v2", &Kinds::v2)
-            .Field("v3", &Kinds::v3)
-            .Field("v4", &Kinds::v4)
-            .Field("euler", &Kinds::euler)
-            .Field("quat", &Kinds::quat)
-            .Field("rgb", &Kinds::rgb)
-            .Field("rgba", &Kinds::rgba)
-            .Field("hex", &Kinds::hex)
-            .Field("hexa", &Kinds::hexa)
-            .Field("ints", &Kinds::ints)
-            .Field("moods", &Kinds::moods)
-            .Field("grid", &Kinds::grid)
-            .Field("maybe", &Kinds::maybe)
-            .Field("cleared", &Kinds::cleared)
-            .Field("spawn", &Kinds::spawn)
-            .Field("spawns", &Kinds::spawns)
-            .Field("extra", &Kinds::extra)
-            .Field("object", &Kinds::object)
-            .Field("transformRef", &Kinds::transformRef)
-            .Field("target", &Kinds::target)
-            .Field("iface", &Kinds::iface)
-            .Field("objects", &Kinds::objects)
-            .Field("templ", &Kinds::templ)
-            .Field("op", &Kinds::op)
-            .Field("targeted", &Kinds::targeted)
-            .Property("speed", &Kinds::speed, &Kinds::SetSpeed);
-        t->Component<AwakeProbe>("AwakeProbe").Field("target", &AwakeProbe::target);
-        t->Component<Ordered>("Ordered").Order(-75);
+        auto* t = new TypeRegistry;
+        RegisterTestTypes(*t);
         return t;
     }();
     return *types;

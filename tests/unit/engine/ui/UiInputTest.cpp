@@ -135,7 +135,10 @@ TEST_F(ButtonTest, NonInteractableButtonsAndGroupsIgnoreTapsButStillCatchThem) {
 }
 
 TEST_F(UiTest, SlidersFollowTheTouchAndCallTheirOperationsWithTheValue) {
-    RegisterFloatOperation<Receiver>("Receiver", "SetLevel", [](Receiver& r, float v) { r.last = v; });
+    content::TypeRegistry types;
+    types.Component<Receiver>("Receiver").FloatOperation("SetLevel", [](Receiver& r, float v) {
+        r.last = v;
+    });
     Receiver& receiver = canvasObject->AddComponent<Receiver>();
     GameObject& sliderObject = Element("Volume", {0, 0}, {400, 40});  // x 760..1160
     Slider& slider = sliderObject.AddComponent<Slider>();
@@ -146,7 +149,7 @@ TEST_F(UiTest, SlidersFollowTheTouchAndCallTheirOperationsWithTheValue) {
     RectTransform::Find(fill)->Stretch();
     fill.AddComponent<Image>();
     slider.fillRect = RectTransform::Find(fill);
-    slider.onValueChanged.push_back(FloatOperationRef::Parse("Receiver.SetLevel"));
+    slider.onValueChanged.push_back(FloatOperationRef::Parse("Receiver.SetLevel", types));
     std::vector<float> heard;
     slider.AddListener([&](float v) { heard.push_back(v); });
     engine.Step();
@@ -163,7 +166,7 @@ TEST_F(UiTest, SlidersFollowTheTouchAndCallTheirOperationsWithTheValue) {
     engine.Step();
     EXPECT_EQ(heard.size(), 2u) << "setting it quietly calls nobody";
     EXPECT_NEAR(RectTransform::Find(fill)->screenRect().width, 200, 0.01f) << "the fill follows the value";
-    EXPECT_THROW(FloatOperationRef::Parse("Receiver.NoSuchThing"), std::exception);
+    EXPECT_THROW(FloatOperationRef::Parse("Receiver.NoSuchThing", types), std::exception);
 }
 
 class ScrollTest : public UiTest {

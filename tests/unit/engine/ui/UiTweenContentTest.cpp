@@ -1,6 +1,6 @@
 // The tween library on interface values, and interfaces written as content.
-#include "engine/content/ContentLibrary.h"
 #include "engine/EngineTypes.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiTween.h"
 #include "tests/unit/engine/support/ScratchContentFolder.h"
@@ -53,8 +53,9 @@ TEST(UiContentTest, AnInterfaceWrittenAsContentLaysOutAndClicks) {
     nw::test::ScratchContentFolder scratch("ui");
     content::TypeRegistry types;
     content::RegisterEngineTypes(types);
-    types.Component<Counter>("Counter").Operation("Count", &Counter::Count);
-    RegisterFloatOperation<Counter>("Counter", "SetVolume", [](Counter& c, float v) { c.volume = v; });
+    types.Component<Counter>("Counter")
+        .Operation("Count", &Counter::Count)
+        .FloatOperation("SetVolume", [](Counter& c, float v) { c.volume = v; });
     scratch.Write("templates/menu.json", R"({"object": {
         "name": "Menu",
         "components": [{"type": "Canvas", "matchWidthOrHeight": 1}, {"type": "Counter"},

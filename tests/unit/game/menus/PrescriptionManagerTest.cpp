@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
-#include "game/GameTypes.h"
+#include "tests/support/AllTypes.h"
 #include "game/persistence/PlayerPrefsManager.h"
 
 namespace nw::game {
@@ -148,7 +148,7 @@ TEST_F(PrescriptionManagerTest, UnitCoinsComeFromTheTable) {
 
 // The worth of each category is content: the shipped file, or a level designer's own.
 TEST(PrescriptionUnitCoins, ReadFromTheContentFileAtCreation) {
-    RegisterGameTypes();
+    nw::test::RegisterAllTypes();
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("nightward-coins-" + std::to_string(getpid()));
     fs::create_directories(root / "data");

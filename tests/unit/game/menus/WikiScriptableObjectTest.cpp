@@ -8,7 +8,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
-#include "game/GameTypes.h"
+#include "tests/support/AllTypes.h"
 #include "game/menus/NameGeneratorScriptableObject.h"
 
 namespace nw::game {
@@ -78,7 +78,7 @@ TEST(NameGeneratorScriptableObject, AnEmptyListLeavesOnlyTheOtherPart) {
 }
 
 TEST(ShippedWiki, SixPagesWithTheirOwnTextsAndEnoughNames) {
-    RegisterGameTypes();
+    nw::test::RegisterAllTypes();
     Engine engine;
     engine.log.echoToStderr = false;
     content::ContentLibrary library(engine, NIGHTWARD_CONTENT_DIR);

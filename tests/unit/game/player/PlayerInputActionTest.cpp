@@ -8,10 +8,10 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputService.h"
+#include "tests/support/AllTypes.h"
 
 namespace nw::game {
 namespace {
@@ -24,7 +24,7 @@ struct PlayerInput : ::testing::Test {
     std::unique_ptr<content::ContentLibrary> library;
 
     PlayerInput() {
-        content::RegisterEngineTypes();
+        nw::test::RegisterAllTypes();
         library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
     }
     void Frame(std::vector<InputEvent> events = {}) {

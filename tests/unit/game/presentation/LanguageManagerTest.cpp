@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/content/ContentLibrary.h"
-#include "game/GameTypes.h"
+#include "tests/support/AllTypes.h"
 #include "tests/unit/game/presentation/LanguageFixture.h"
 
 namespace nw::game {
@@ -195,7 +195,7 @@ TEST_F(LanguageManagerTest, WithoutAssetOrSaveStoreEveryTextIsEmptyAndTheLanguag
 }
 
 TEST_F(LanguageManagerTest, TheShippedAssetLoadsThroughTheContentLibrary) {
-    RegisterGameTypes();
+    nw::test::RegisterAllTypes();
     content::ContentLibrary library(engine, NIGHTWARD_CONTENT_DIR);
     StoreLanguageIndex(0);
     LanguageManager& m = Create(nullptr);
@@ -213,7 +213,7 @@ TEST_F(LanguageManagerTest, TheShippedAssetLoadsThroughTheContentLibrary) {
 }
 
 TEST_F(LanguageManagerTest, AnAssetThatCannotBeReadIsLoggedAndLeavesTextsEmpty) {
-    RegisterGameTypes();
+    nw::test::RegisterAllTypes();
     content::ContentLibrary library(engine, NIGHTWARD_CONTENT_DIR);
     GameObject& go = engine.CreateGameObject("LanguageManager");
     go.SetActive(false);

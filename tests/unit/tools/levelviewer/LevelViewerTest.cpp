@@ -34,8 +34,7 @@ namespace {
 // A fresh engine with the desktop's services, the shipped content and a 20 x 20 m floor (top at y 0).
 struct ViewerWorld {
     explicit ViewerWorld(const std::filesystem::path& contentRoot = NIGHTWARD_CONTENT_DIR)
-        : library(engine, contentRoot) {
-        test::RegisterAllTypes();
+        : library(engine, contentRoot, test::RegisterAllTypes()) {
         app = static_cast<NullApplicationServices*>(
             &ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>()));
         ui.SetScreenSize({1920, 1080});

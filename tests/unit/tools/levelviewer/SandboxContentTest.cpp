@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
@@ -21,13 +22,21 @@ TEST(ShippedContent, ChecksWithoutErrors) {
         ADD_FAILURE() << e.what();
 }
 
+TEST(ShippedContent, TheProgramsRegistrationsRepeatHarmlesslyOnceFrozen) {
+    content::TypeRegistry& types = test::RegisterAllTypes();
+    ASSERT_TRUE(types.frozen());
+    const std::size_t count = types.ComponentNames().size();
+    // Every module's registration runs again (tests and tools call them from many places).
+    EXPECT_NO_THROW(test::RegisterAllTypes());
+    EXPECT_EQ(types.ComponentNames().size(), count);
+    struct LateComer : Component {};
+    EXPECT_THROW(types.Component<LateComer>("LateComer"), std::logic_error);
+}
+
 struct SandboxTest : ::testing::Test {
-    SandboxTest() {
-        test::RegisterAllTypes();
-        library.RegisterScenes();
-    }
+    SandboxTest() { library.RegisterScenes(); }
     Engine engine;
-    content::ContentLibrary library{engine, NIGHTWARD_CONTENT_DIR};
+    content::ContentLibrary library{engine, NIGHTWARD_CONTENT_DIR, test::RegisterAllTypes()};
 };
 
 TEST_F(SandboxTest, LoadsAndRunsSixtyFrames) {

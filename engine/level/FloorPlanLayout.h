@@ -73,6 +73,9 @@ struct FloorPlanLayout {
 
     // The room holding a point of the floor (level space), -1 outside every room.
     int RoomAt(float x, float z) const;
+    // How many pieces `chunkLength` cuts the room's long side into: 1 when it is 0, never more than
+    // limits::kMaxRoomChunks (a checked plan stays within that; this holds for any layout).
+    int ChunkCount(const LayoutRoom& room) const;
 };
 
 // `file` is the plan's name as errors show it ("content/levels/sandbox.json").

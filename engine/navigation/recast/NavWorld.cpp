@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/detail/NavBakeCheck.h"
 
 namespace nw::detail {
 
@@ -77,7 +78,7 @@ protected:
 
 unsigned NextPow2(unsigned v) {
     unsigned p = 1;
-    while (p < v) p <<= 1;
+    while (p < v && p < (1u << 31)) p <<= 1;
     return p;
 }
 unsigned Log2(unsigned v) {
@@ -163,6 +164,7 @@ std::unique_ptr<NavWorld> NavWorld::Build(const NavMeshBuildSettings& requested,
         error = "there is no geometry to bake (no active NavMeshSource)";
         return nullptr;
     }
+    if (error = CheckBakeInput(requested, geometry); !error.empty()) return nullptr;
     const float* verts = geometry.vertices.data();
     const int* tris = geometry.indices.data();
 
@@ -172,12 +174,12 @@ std::unique_ptr<NavWorld> NavWorld::Build(const NavMeshBuildSettings& requested,
     rcCalcGridSize(bmin, bmax, s.cellSize, &gridWidth, &gridHeight);
     const int tilesX = (gridWidth + s.tileSize - 1) / s.tileSize;
     const int tilesZ = (gridHeight + s.tileSize - 1) / s.tileSize;
-    const unsigned tileBits =
-        std::min(Log2(NextPow2(static_cast<unsigned>(tilesX * tilesZ * kExpectedLayersPerTile))), 14u);
-    if (tilesX * tilesZ * kExpectedLayersPerTile > (1 << 14)) {
+    const long long tileSlots = static_cast<long long>(tilesX) * tilesZ * kExpectedLayersPerTile;
+    if (tileSlots > (1 << 14)) {
         error = "the level is too large for 32-bit polygon ids; raise the cell or tile size";
         return nullptr;
     }
+    const unsigned tileBits = std::min(Log2(NextPow2(static_cast<unsigned>(tileSlots))), 14u);
     const unsigned polyBits = 22 - tileBits;
 
     auto impl = std::make_unique<Impl>();

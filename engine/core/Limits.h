@@ -28,6 +28,8 @@ inline constexpr std::size_t kMaxPlanProps = 8192;
 inline constexpr int kMaxNavTilesPerAxis = 1024;
 inline constexpr int kMaxNavTiles = 4096;  // what 32-bit polygon ids leave room for
 inline constexpr std::size_t kMaxNavTriangles = 1u << 18;
+// A carving obstacle's extent along any axis: the cache visits every tile cell its box covers.
+inline constexpr float kMaxNavObstacleSize = 100;
 
 // Input scripts and recordings (--replay).
 inline constexpr std::size_t kMaxInputScriptBytes = 128u << 20;  // hours of busy input

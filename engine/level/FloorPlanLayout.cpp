@@ -14,9 +14,10 @@ namespace {
 // Plans are written in centimetres at best; closer than this is the same coordinate.
 constexpr float kEps = 1e-3f;
 
+// Seven digits, about what a float holds, so that far coordinates read as written.
 std::string Num(float v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(v));
     return buffer;
 }
 

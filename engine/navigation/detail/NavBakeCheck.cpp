@@ -73,4 +73,17 @@ std::string CheckBakeInput(const NavMeshBuildSettings& settings, const NavGeomet
            " along a side); raise the cell or tile size, or bring the sources closer together";
 }
 
+std::string CheckObstacle(const Vector3& center, const Vector3& halfExtents, float yaw) {
+    const float c[3] = {center.x, center.y, center.z};
+    const Vector3 size = halfExtents * 2.0f;
+    const float s[3] = {size.x, size.y, size.z};
+    if (const auto bad = FindVertexOutOfReach(c)) return "its box " + bad->reason;
+    if (!std::isfinite(s[0]) || !std::isfinite(s[1]) || !std::isfinite(s[2]) || !std::isfinite(yaw))
+        return "its box is " + Point(s) + " m turned by " + Num(yaw) + " radians, not finite";
+    if (std::max({s[0], s[1], s[2]}) > limits::kMaxNavObstacleSize)
+        return "its box is " + Num(s[0]) + " x " + Num(s[1]) + " x " + Num(s[2]) + " m, more than " +
+               Num(limits::kMaxNavObstacleSize) + " m along a side";
+    return {};
+}
+
 }  // namespace nw::detail

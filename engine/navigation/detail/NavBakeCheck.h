@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/navigation/NavMeshTypes.h"
 #include "engine/navigation/detail/NavWorld.h"
 
@@ -24,5 +25,9 @@ std::optional<VertexOutOfReach> FindVertexOutOfReach(std::span<const float> vert
 
 // Why the bake cannot take `geometry` at `settings`, in one line; empty when it can.
 std::string CheckBakeInput(const NavMeshBuildSettings& settings, const NavGeometry& geometry);
+
+// Why a carving box (world space) cannot go into the tile cache: not finite, beyond
+// limits::kMaxLevelCoordinate, or more than limits::kMaxNavObstacleSize along a side. Empty when it can.
+std::string CheckObstacle(const Vector3& center, const Vector3& halfExtents, float yaw);
 
 }  // namespace nw::detail

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationService.h"
@@ -78,6 +79,46 @@ TEST(NavBakeInputTest, GeometryTheBakeCannotUseIsRefusedWithAReason) {
         for (const std::string& part : c.said)
             EXPECT_NE(warnings[0].find(part), std::string::npos) << c.label << ": " << warnings[0];
         EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << warnings[0];
+    }
+}
+
+// The tile cache visits every tile cell an obstacle's box covers: a box kilometres wide took it
+// hours. One the cache cannot take carves nothing and says so once; the mesh stays as it was.
+TEST(NavBakeInputTest, ObstaclesTheCacheCannotTakeDoNotCarve) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* label;
+        Vector3 center, size;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"huge", {5, 1, 5}, {1e7f, 2, 1e7f}, "more than 100 m along a side"},
+        {"not a number", {kNaN, 1, 5}, {1, 2, 1}, "not a finite point"},
+        {"far away", {1e9f, 1, 1e9f}, {1, 2, 1}, "more than 10000 m from the origin"},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        engine.log.echoToStderr = false;
+        std::vector<std::string> warnings;
+        engine.log.Subscribe([&](LogLevel level, std::string_view text) {
+            if (level >= LogLevel::Warning) warnings.emplace_back(text);
+        });
+        navtest::BakeLevel(engine, [](NavMeshSource& s) { AddFloor(s, 0, 0, 10, 10); });
+        auto& obstacle = engine.CreateGameObject("Crate").AddComponent<NavMeshObstacle>();
+        obstacle.SetCenter(c.center);
+        obstacle.SetSize(c.size);
+        auto& nav = NavigationService::Of(engine);
+        for (int frame = 0; frame < 3; ++frame) engine.Step();
+        EXPECT_EQ(nav.CalculatePath({1, 0, 1}, {9, 0, 9}).status, NavMeshPathStatus::Complete) << c.label;
+        ASSERT_EQ(warnings.size(), 1u) << c.label;
+        EXPECT_NE(warnings[0].find("NavMeshObstacle on Crate does not carve: "), std::string::npos)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find(c.said), std::string::npos) << c.label << ": " << warnings[0];
+        // Put right, it carves.
+        obstacle.SetCenter({5, 1, 5});
+        obstacle.SetSize({20, 2, 1});
+        engine.Step();
+        EXPECT_EQ(nav.CalculatePath({1, 0, 1}, {9, 0, 9}).status, NavMeshPathStatus::Partial) << c.label;
     }
 }
 

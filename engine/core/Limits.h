@@ -13,7 +13,7 @@ inline constexpr std::size_t kMaxContentFileBytes = 16u << 20;  // one JSON file
 
 // Floor plans (levels/*.json), in metres. Floats place a point to the millimetre out to about 10 km,
 // which is where the plan's own tolerances stop holding.
-inline constexpr float kMaxLevelCoordinate = 10000;  // |x|, |y|, |z| of a room's corner or a prop
+inline constexpr float kMaxLevelCoordinate = 10000;  // |x|, |y|, |z| of rooms, props, bake points
 inline constexpr float kMaxRoomSize = 1000;          // a room's extent along x or z
 inline constexpr float kMaxCeilingHeight = 100;      // the plan's and each room's
 inline constexpr float kMinChunkLength = 0.5f;       // pieces a room is cut into (0: no cutting)

@@ -1,7 +1,8 @@
 #pragma once
 // A floor plan checked and resolved: surfaces filled in, walls found (each stretch of wall between
 // the same two rooms, or a room and the outside, once), openings and windows placed on them. A bad
-// plan is a ContentError naming the plan's file, the JSON pointer of the culprit and the reason.
+// plan, also one past the limits of engine/core/Limits.h (coordinates, sizes, counts, pieces), is a
+// ContentError naming the plan's file, the JSON pointer of the culprit and the reason.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -144,6 +144,7 @@ bool NavigationService::Impl::ApplyObstacles() {
                 o.ref = 0;
                 continue;
             }
+            o.refused = false;
             o.ref = world->AddObstacle(o.center, o.halfExtents, o.yaw);
         }
         obstaclesChanged = false;

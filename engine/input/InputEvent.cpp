@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/input/detail/InputControls.h"
 
 namespace nw {
@@ -37,20 +39,53 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 [[noreturn]] void Bad(const std::string& reason) { throw std::invalid_argument(reason); }
 
+// A word of the line as a message shows it: bytes that are not printable as \xNN, cut after 40.
+std::string Shown(std::string_view word) {
+    constexpr std::size_t kShown = 40;
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    if (word.size() > kShown) out += "...";
+    return out;
+}
+std::string Quoted(std::string_view word) { return "\"" + Shown(word) + "\""; }
+
 float ParseFloat(std::string_view word) {
     float value = 0;
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
     if (result.ec != std::errc() || result.ptr != word.data() + word.size())
-        Bad("\"" + std::string(word) + "\" is not a number");
-    if (!std::isfinite(value)) Bad("\"" + std::string(word) + "\" is not a finite number");
+        Bad(Quoted(word) + " is not a number");
+    if (!std::isfinite(value)) Bad(Quoted(word) + " is not a finite number");
     return value;
+}
+
+// A number from -limit to limit; `what` names it in the reason.
+float ParseWithin(std::string_view word, float limit, const std::string& what) {
+    const float value = ParseFloat(word);
+    if (std::fabs(value) > limit) Bad(what + ", got " + Shown(word));
+    return value;
+}
+// Screen positions and pointer movements.
+float ParseCoordinate(std::string_view word) {
+    return ParseWithin(word, limits::kMaxInputCoordinate,
+                       "a position or movement is at most " +
+                           std::to_string(static_cast<long>(limits::kMaxInputCoordinate)) +
+                           " pixels either way");
 }
 
 int ParseInt(std::string_view word) {
     int value = 0;
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
     if (result.ec != std::errc() || result.ptr != word.data() + word.size())
-        Bad("\"" + std::string(word) + "\" is not a whole number");
+        Bad(Quoted(word) + " is not a whole number");
     return value;
 }
 
@@ -59,13 +94,13 @@ E ParseEnum(std::string_view word) {
     if (auto value = EnumFromName<E>(word)) return *value;
     std::string names;
     for (auto name : EnumInfoOf<E>().Names()) names += (names.empty() ? "" : ", ") + std::string(name);
-    Bad("\"" + std::string(word) + "\" is not one of " + names);
+    Bad(Quoted(word) + " is not one of " + names);
 }
 
 bool ParseDown(std::string_view word) {
     if (word == "down") return true;
     if (word == "up") return false;
-    Bad("expected \"down\" or \"up\", got \"" + std::string(word) + "\"");
+    Bad("expected \"down\" or \"up\", got " + Quoted(word));
 }
 
 void Expect(const std::vector<std::string_view>& words, std::size_t count, const char* form) {
@@ -112,27 +147,28 @@ InputEvent ParseInputEvent(std::string_view line) {
     if (kind == "key") {
         Expect(w, 3, "key down|up NAME");
         const bool down = ParseDown(w[1]);
-        if (detail::KeyIndex(w[2]) < 0) Bad("unknown key \"" + std::string(w[2]) + "\"");
+        if (detail::KeyIndex(w[2]) < 0) Bad("unknown key " + Quoted(w[2]));
         return KeyEvent{std::string(w[2]), down};
     }
     if (kind == "mouse") {
         if (w.size() > 1 && w[1] == "move") {
             Expect(w, 6, "mouse move X Y DX DY");
-            return MouseMotionEvent{{ParseFloat(w[2]), ParseFloat(w[3])},
-                                    {ParseFloat(w[4]), ParseFloat(w[5])}};
+            return MouseMotionEvent{{ParseCoordinate(w[2]), ParseCoordinate(w[3])},
+                                    {ParseCoordinate(w[4]), ParseCoordinate(w[5])}};
         }
         Expect(w, 5, "mouse down|up BUTTON X Y");
         return MouseButtonEvent{
-            ParseEnum<MouseButton>(w[2]), ParseDown(w[1]), {ParseFloat(w[3]), ParseFloat(w[4])}};
+            ParseEnum<MouseButton>(w[2]), ParseDown(w[1]), {ParseCoordinate(w[3]), ParseCoordinate(w[4])}};
     }
     if (kind == "pad") {
         if (w.size() > 1 && w[1] == "axis") {
             Expect(w, 4, "pad axis AXIS VALUE");
-            return GamepadAxisEvent{ParseEnum<GamepadAxis>(w[2]), ParseFloat(w[3])};
+            return GamepadAxisEvent{ParseEnum<GamepadAxis>(w[2]),
+                                    ParseWithin(w[3], 1, "an axis value is -1 to 1")};
         }
         Expect(w, 3, "pad down|up BUTTON");
         const bool down = ParseDown(w[1]);
-        if (detail::GamepadButtonIndex(w[2]) < 0) Bad("unknown gamepad button \"" + std::string(w[2]) + "\"");
+        if (detail::GamepadButtonIndex(w[2]) < 0) Bad("unknown gamepad button " + Quoted(w[2]));
         return GamepadButtonEvent{std::string(w[2]), down};
     }
     if (kind == "touch") {
@@ -140,11 +176,16 @@ InputEvent ParseInputEvent(std::string_view line) {
         const auto phase = ParseEnum<TouchPhase>(w[1]);
         if (phase == TouchPhase::None || phase == TouchPhase::Stationary)
             Bad("a touch event is Began, Moved, Ended or Canceled");
-        return TouchEvent{ParseInt(w[2]), phase, {ParseFloat(w[3]), ParseFloat(w[4])}};
+        const int id = ParseInt(w[2]);
+        // Ids above these are the service's own (the mouse's tap, the locked pointer's look drag).
+        if (id < 0 || id > limits::kMaxInputTouchId)
+            Bad("a touch id is 0 to " + std::to_string(limits::kMaxInputTouchId) + ", got " + Shown(w[2]));
+        return TouchEvent{id, phase, {ParseCoordinate(w[3]), ParseCoordinate(w[4])}};
     }
     if (kind == "joystick") {
         Expect(w, 3, "joystick X Y");
-        return JoystickEvent{{ParseFloat(w[1]), ParseFloat(w[2])}};
+        const char* what = "a joystick value is -1 to 1";
+        return JoystickEvent{{ParseWithin(w[1], 1, what), ParseWithin(w[2], 1, what)}};
     }
     if (kind == "device") {
         Expect(w, 3, "device DEVICE added|removed");
@@ -155,13 +196,18 @@ InputEvent ParseInputEvent(std::string_view line) {
         Expect(w, 3, "screen WIDTH HEIGHT");
         const Vector2 size(ParseFloat(w[1]), ParseFloat(w[2]));
         if (!(size.x > 0 && size.y > 0)) Bad("a screen has a positive size");
+        for (int i = 0; i < 2; ++i)
+            if (size[i] > limits::kMaxInputScreenSide)
+                Bad("a screen side is at most " +
+                    std::to_string(static_cast<long>(limits::kMaxInputScreenSide)) + " pixels, got " +
+                    Shown(w[static_cast<std::size_t>(i) + 1]));
         return ScreenSizeEvent{size};
     }
     if (kind == "reset") {
         Expect(w, 1, "reset");
         return ResetEvent{};
     }
-    Bad("unknown event \"" + std::string(kind) + "\"");
+    Bad("unknown event " + Quoted(kind));
 }
 
 }  // namespace nw

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Limits.h"
 
 namespace nw {
 
@@ -84,14 +86,22 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
     InputScript script;
     std::optional<std::int64_t> frame;
     int lineNumber = 0;
+    bool lastLine = false;
     const auto fail = [&](const std::string& reason) {
-        throw std::runtime_error(sourceName + ":" + std::to_string(lineNumber) + ": " + reason);
+        // A recording whose writer was stopped mid-line ends without a line break.
+        throw std::runtime_error(
+            sourceName + ":" + std::to_string(lineNumber) + ": " + reason +
+            (lastLine ? " (the file ends inside this line: it may have been cut short)" : ""));
     };
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        lastLine = end == std::string_view::npos;
+        text = lastLine ? std::string_view() : text.substr(end + 1);
         ++lineNumber;
+        if (line.size() > limits::kMaxInputLineBytes)
+            fail("the line is " + std::to_string(line.size()) + " bytes long, more than " +
+                 std::to_string(limits::kMaxInputLineBytes));
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
             line.remove_suffix(1);
@@ -108,6 +118,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
             const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
             if (r.ec != std::errc() || r.ptr != number.data() + number.size() || value < 0)
                 fail("a frame number is a whole number from 0");
+            if (value > limits::kMaxInputFrame)
+                fail("frame " + std::to_string(value) + " is past the last frame a script may have (" +
+                     std::to_string(limits::kMaxInputFrame) + ")");
             frame = value;
             script.frames_[value];
             if (space != std::string_view::npos) {
@@ -116,13 +129,17 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
                 double delta = 0;
                 const auto d = std::from_chars(deltaText.data(), deltaText.data() + deltaText.size(), delta);
                 if (d.ec != std::errc() || d.ptr != deltaText.data() + deltaText.size() ||
-                    !std::isfinite(delta) || delta < 0)
-                    fail("a frame delta is a number of seconds from 0");
+                    !(delta >= 0 && delta <= limits::kMaxInputFrameDelta))
+                    fail("a frame delta is a number of seconds from 0 to " +
+                         std::to_string(static_cast<long>(limits::kMaxInputFrameDelta)));
                 script.frames_[value].delta = delta;
             }
             continue;
         }
         if (!frame) fail("an event before the first \"frame N\" line");
+        if (script.frames_[*frame].events.size() >= limits::kMaxInputEventsPerFrame)
+            fail("frame " + std::to_string(*frame) + " has more than " +
+                 std::to_string(limits::kMaxInputEventsPerFrame) + " events");
         try {
             script.Add(*frame, ParseInputEvent(line));
         } catch (const std::invalid_argument& e) {
@@ -133,11 +150,25 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
+    const std::string limit = std::to_string(limits::kMaxInputScriptBytes);
+    const auto tooLarge = [&](const std::string& size) {
+        return std::runtime_error(file.string() + ": the file is " + size +
+                                  " bytes, more than a recording may be (" + limit + ")");
+    };
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > limits::kMaxInputScriptBytes) throw tooLarge(std::to_string(size));
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    // Read in bounded steps: a pipe or a device has no size to check beforehand.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limits::kMaxInputScriptBytes) throw tooLarge("over " + limit);
+    }
+    if (in.bad()) throw std::runtime_error(file.string() + ": reading failed");
+    return Parse(text, file.string());
 }
 
 void InputScript::Save(const std::filesystem::path& file) const {

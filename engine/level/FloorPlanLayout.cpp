@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/content/ContentError.h"
+#include "engine/core/Limits.h"
 
 namespace nw {
 
@@ -13,13 +14,22 @@ namespace {
 // Plans are written in centimetres at best; closer than this is the same coordinate.
 constexpr float kEps = 1e-3f;
 
+// Seven digits, about what a float holds, so that far coordinates read as written.
 std::string Num(float v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(v));
     return buffer;
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+bool Within(float v, float limit) { return std::fabs(v) <= limit; }  // false for NaN
+
+// Pieces a room `length` long is cut into, in double so that no length or chunk length overflows it.
+double Pieces(float length, float chunkLength) {
+    if (!(chunkLength > 0)) return 1;
+    return std::max(1.0, std::round(static_cast<double>(length) / chunkLength));
+}
 
 class PlanChecker {
 public:
@@ -32,18 +42,37 @@ private:
         throw content::ContentError(file_, pointer, reason);
     }
     void RequirePositive(float v, const std::string& pointer) const {
-        if (!(v > 0)) Fail(pointer, "must be more than 0, got " + Num(v));
+        if (!(v > 0 && std::isfinite(v))) Fail(pointer, "must be a finite number more than 0, got " + Num(v));
     }
     void RequireNotNegative(float v, const std::string& pointer) const {
-        if (!(v >= 0)) Fail(pointer, "must be 0 or more, got " + Num(v));
+        if (!(v >= 0 && std::isfinite(v)))
+            Fail(pointer, "must be a finite number of 0 or more, got " + Num(v));
+    }
+    void RequireCeiling(float v, const std::string& pointer) const {
+        if (!(v > 0 && v <= limits::kMaxCeilingHeight))
+            Fail(pointer,
+                 "must be more than 0 and at most " + Num(limits::kMaxCeilingHeight) + " m, got " + Num(v));
+    }
+    void RequireFinite(const Color& c, const std::string& pointer) const {
+        if (!(std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a)))
+            Fail(pointer, "must be finite, got [" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " +
+                              Num(c.a) + "]");
+    }
+    void RequireAtMost(std::size_t count, std::size_t limit, const std::string& pointer,
+                       const char* what) const {
+        if (count > limit)
+            Fail(pointer, "the plan has " + std::to_string(count) + " " + what + ", more than " +
+                              std::to_string(limit));
     }
     LevelSurface Resolve(const PlanSurface& own, const PlanSurface& shared, LevelSurface look,
                          const std::string& ownPointer, const std::string& sharedPointer) const;
     void ReadRooms();
+    void CheckChunks() const;
     void FindWalls();
     void PlaceOpening(LayoutOpening opening, int roomIndex, PlanWall side, float at, float width,
                       const std::string& kind);
     std::string WallName(const LayoutWall& wall) const;
+    void CheckProps() const;
 
     const FloorPlan& plan_;
     const std::string& file_;
@@ -54,14 +83,20 @@ LevelSurface PlanChecker::Resolve(const PlanSurface& own, const PlanSurface& sha
                                   const std::string& ownPointer, const std::string& sharedPointer) const {
     const auto apply = [&](const PlanSurface& s, const std::string& pointer) {
         if (s.texture) look.texture = *s.texture;
-        if (s.color) look.color = *s.color;
+        if (s.color) {
+            RequireFinite(*s.color, pointer + "/color");
+            look.color = *s.color;
+        }
         if (s.glossiness) {
             if (!(*s.glossiness >= 0 && *s.glossiness <= 1))
                 Fail(pointer + "/glossiness", "must be 0..1, got " + Num(*s.glossiness));
             look.glossiness = *s.glossiness;
         }
         if (s.textureSize) {
-            RequirePositive(*s.textureSize, pointer + "/textureSize");
+            if (!(*s.textureSize >= limits::kMinTextureSize && std::isfinite(*s.textureSize)))
+                Fail(pointer + "/textureSize", "must be a finite size of at least " +
+                                                   Num(limits::kMinTextureSize) + " m, got " +
+                                                   Num(*s.textureSize));
             look.textureSize = *s.textureSize;
         }
     };
@@ -87,6 +122,10 @@ void PlanChecker::ReadRooms() {
                 Fail(at + "/name",
                      "room name " + Quote(r.name) + " is already used by /rooms/" + std::to_string(j));
         const auto extent = [&](const Vector2& v, const char* key) {
+            if (!Within(v.x, limits::kMaxLevelCoordinate) || !Within(v.y, limits::kMaxLevelCoordinate))
+                Fail(at + "/" + key, std::string(key) + " runs from " + Num(v.x) + " to " + Num(v.y) +
+                                         "; a coordinate must be a finite number within " +
+                                         Num(limits::kMaxLevelCoordinate) + " m of the level's origin");
             const float size = v.y - v.x;
             if (!(size > 0))
                 Fail(at + "/" + key, std::string("negative or zero size: ") + key + " runs from " + Num(v.x) +
@@ -94,6 +133,9 @@ void PlanChecker::ReadRooms() {
             if (size <= plan_.wallThickness + kEps)
                 Fail(at + "/" + key, "the room is " + Num(size) + " m across, too narrow for its " +
                                          Num(plan_.wallThickness) + " m walls");
+            if (size > limits::kMaxRoomSize)
+                Fail(at + "/" + key,
+                     "the room is " + Num(size) + " m across, more than " + Num(limits::kMaxRoomSize) + " m");
         };
         extent(r.x, "x");
         extent(r.z, "z");
@@ -106,7 +148,7 @@ void PlanChecker::ReadRooms() {
         room.corridor = r.corridor;
         room.ceilingHeight = plan_.ceilingHeight;
         if (r.ceilingHeight) {
-            RequirePositive(*r.ceilingHeight, at + "/ceilingHeight");
+            RequireCeiling(*r.ceilingHeight, at + "/ceilingHeight");
             room.ceilingHeight = *r.ceilingHeight;
         }
         room.wainscotHeight = plan_.wainscotHeight;
@@ -133,6 +175,40 @@ void PlanChecker::ReadRooms() {
                              std::to_string(j) + ") by " + Num(ox) + " x " + Num(oz) + " m");
         }
         layout_.rooms.push_back(std::move(room));
+    }
+}
+
+// Each piece becomes meshes and objects of its own: a tiny chunk length would make millions.
+void PlanChecker::CheckChunks() const {
+    double total = 0;
+    for (std::size_t i = 0; i < layout_.rooms.size(); ++i) {
+        const LayoutRoom& r = layout_.rooms[i];
+        const float length = std::max(r.x1 - r.x0, r.z1 - r.z0);
+        const double pieces = Pieces(length, plan_.chunkLength);
+        if (pieces > limits::kMaxRoomChunks)
+            Fail("/chunkLength", "pieces of " + Num(plan_.chunkLength) + " m would cut room " +
+                                     Quote(r.name) + " (/rooms/" + std::to_string(i) + ", " + Num(length) +
+                                     " m long) into " + Num(static_cast<float>(pieces)) +
+                                     " pieces, more than " + std::to_string(limits::kMaxRoomChunks));
+        total += pieces;
+    }
+    if (total > limits::kMaxPlanChunks)
+        Fail("/chunkLength", "pieces of " + Num(plan_.chunkLength) + " m would cut the rooms into " +
+                                 Num(static_cast<float>(total)) + " pieces in all, more than " +
+                                 std::to_string(limits::kMaxPlanChunks));
+}
+
+void PlanChecker::CheckProps() const {
+    for (std::size_t i = 0; i < plan_.props.size(); ++i) {
+        const PlanProp& p = plan_.props[i];
+        const std::string at = "/props/" + std::to_string(i);
+        const Vector3& v = p.position;
+        if (!Within(v.x, limits::kMaxLevelCoordinate) || !Within(v.y, limits::kMaxLevelCoordinate) ||
+            !Within(v.z, limits::kMaxLevelCoordinate))
+            Fail(at + "/position", "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) +
+                                       "]: a coordinate must be a finite number within " +
+                                       Num(limits::kMaxLevelCoordinate) + " m of the level's origin");
+        if (!std::isfinite(p.yaw)) Fail(at + "/yaw", "must be a finite number of degrees, got " + Num(p.yaw));
     }
 }
 
@@ -273,24 +349,36 @@ void PlanChecker::PlaceOpening(LayoutOpening o, int roomIndex, PlanWall side, fl
     const int index = static_cast<int>(layout_.openings.size());
     layout_.openings.push_back(std::move(o));
     std::vector<int>& list = layout_.walls[wallIndex].openings;
-    list.push_back(index);
-    std::sort(list.begin(), list.end(),
-              [&](int a, int b) { return layout_.openings[a].u0 < layout_.openings[b].u0; });
+    const float u0 = layout_.openings[index].u0;
+    list.insert(std::upper_bound(list.begin(), list.end(), u0,
+                                 [&](float start, int other) { return start < layout_.openings[other].u0; }),
+                index);
 }
 
 FloorPlanLayout PlanChecker::Run() {
     layout_.file = file_;
+    // Counts first: every later check walks these lists, some of them in pairs.
+    RequireAtMost(plan_.rooms.size(), limits::kMaxPlanRooms, "/rooms", "rooms");
+    RequireAtMost(plan_.openings.size(), limits::kMaxPlanOpenings, "/openings", "openings");
+    RequireAtMost(plan_.windows.size(), limits::kMaxPlanOpenings, "/windows", "windows");
+    RequireAtMost(plan_.props.size(), limits::kMaxPlanProps, "/props", "props");
     RequirePositive(plan_.wallThickness, "/wallThickness");
-    RequirePositive(plan_.ceilingHeight, "/ceilingHeight");
+    RequireCeiling(plan_.ceilingHeight, "/ceilingHeight");
     RequireNotNegative(plan_.wainscotHeight, "/wainscotHeight");
-    RequireNotNegative(plan_.chunkLength, "/chunkLength");
+    if (!(plan_.chunkLength == 0 ||
+          (plan_.chunkLength >= limits::kMinChunkLength && std::isfinite(plan_.chunkLength))))
+        Fail("/chunkLength", "must be 0 (each room in one piece) or at least " +
+                                 Num(limits::kMinChunkLength) + " m, got " + Num(plan_.chunkLength));
     RequireNotNegative(plan_.frameWidth, "/frameWidth");
+    RequireFinite(plan_.frameColor, "/frameColor");
+    RequireFinite(plan_.glassColor, "/glassColor");
     layout_.wallThickness = plan_.wallThickness;
     layout_.chunkLength = plan_.chunkLength;
     layout_.frameColor = plan_.frameColor;
     layout_.frameWidth = plan_.frameWidth;
     layout_.glassColor = plan_.glassColor;
     ReadRooms();
+    CheckChunks();
     FindWalls();
 
     const auto roomIndex = [&](const std::string& name, const std::string& pointer) {
@@ -329,10 +417,16 @@ FloorPlanLayout PlanChecker::Run() {
         o.glass = p.glass;
         PlaceOpening(std::move(o), room, p.wall, p.at, p.width, "window");
     }
+    CheckProps();
     return std::move(layout_);
 }
 
 }  // namespace
+
+int FloorPlanLayout::ChunkCount(const LayoutRoom& room) const {
+    const double pieces = Pieces(std::max(room.x1 - room.x0, room.z1 - room.z0), chunkLength);
+    return static_cast<int>(std::min(pieces, static_cast<double>(limits::kMaxRoomChunks)));
+}
 
 int FloorPlanLayout::RoomAt(float x, float z) const {
     for (std::size_t i = 0; i < rooms.size(); ++i)

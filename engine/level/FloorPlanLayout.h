@@ -1,7 +1,8 @@
 #pragma once
 // A floor plan checked and resolved: surfaces filled in, walls found (each stretch of wall between
 // the same two rooms, or a room and the outside, once), openings and windows placed on them. A bad
-// plan is a ContentError naming the plan's file, the JSON pointer of the culprit and the reason.
+// plan, also one past the limits of engine/core/Limits.h (coordinates, sizes, counts, pieces), is a
+// ContentError naming the plan's file, the JSON pointer of the culprit and the reason.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,9 @@ struct FloorPlanLayout {
 
     // The room holding a point of the floor (level space), -1 outside every room.
     int RoomAt(float x, float z) const;
+    // How many pieces `chunkLength` cuts the room's long side into: 1 when it is 0, never more than
+    // limits::kMaxRoomChunks (a checked plan stays within that; this holds for any layout).
+    int ChunkCount(const LayoutRoom& room) const;
 };
 
 // `file` is the plan's name as errors show it ("content/levels/sandbox.json").

@@ -50,9 +50,7 @@ MeshSink::Chunks MeshSink::ChunksOf(int room) const {
     c.axis = lx >= lz ? 0 : 2;
     c.from = c.axis == 0 ? r.x0 : r.z0;
     const float length = std::max(lx, lz);
-    c.count = layout_.chunkLength > 0
-                  ? std::max(1, static_cast<int>(std::lround(length / layout_.chunkLength)))
-                  : 1;
+    c.count = layout_.ChunkCount(r);
     c.size = length / static_cast<float>(c.count);
     return c;
 }

@@ -2,6 +2,7 @@
 // Static level geometry for the navigation bake: boxes and triangles in the object's local space (world
 // space when the object sits at the origin unrotated and unscaled), each with an area. A surface's bake
 // takes every active, enabled source. Triangles count from both sides, so their winding does not matter.
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct NavMeshBox {
 
 class NavMeshSource final : public Component {
 public:
+    static constexpr std::size_t kBoxCorners = 8;  // vertices each box appends, before the triangles'
+
     std::vector<NavMeshBox> boxes;
 
     void AddBox(const Vector3& center, const Vector3& size, NavMeshArea area = NavMeshArea::Walkable,

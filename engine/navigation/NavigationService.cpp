@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/detail/NavBakeCheck.h"
 #include "engine/navigation/detail/NavWorld.h"
 #include "engine/navigation/detail/NavigationServiceImpl.h"
 
@@ -132,6 +135,16 @@ bool NavigationService::Impl::ApplyObstacles() {
             o.dirty = false;
             if (o.ref) world->RemoveObstacle(o.ref);
             Pose(*o.owner, o.center, o.halfExtents, o.yaw);
+            if (const std::string problem = detail::CheckObstacle(o.center, o.halfExtents, o.yaw);
+                !problem.empty()) {
+                if (!o.refused)
+                    Log::Warning("NavMeshObstacle on " + o.owner->gameObject().name() +
+                                 " does not carve: " + problem);
+                o.refused = true;
+                o.ref = 0;
+                continue;
+            }
+            o.refused = false;
             o.ref = world->AddObstacle(o.center, o.halfExtents, o.yaw);
         }
         obstaclesChanged = false;

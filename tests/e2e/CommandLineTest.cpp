@@ -75,6 +75,26 @@ TEST(CommandLine, ContentWithAnUnknownFieldFailsNamingFileAndField) {
     EXPECT_NE(run.output.find("glowiness"), std::string::npos) << run.output;
 }
 
+TEST(CommandLine, AFloorPlanWithARoomFarAwayFailsTheCheck) {
+    const fs::path copy = fs::temp_directory_path() / ("nightward-far-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(NIGHTWARD_CONTENT_DIR, copy, fs::copy_options::recursive);
+    const fs::path plan = copy / "levels" / "sandbox.json";
+    std::ifstream in(plan);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const auto at = text.find("\"rooms\": [");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 10, R"({"name": "Far", "x": [1000000, 1000004], "z": [0, 4]}, )");
+    std::ofstream(plan) << text;
+
+    const Outcome run = Nightward("--check-content --content-dir " + copy.string());
+    fs::remove_all(copy);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("levels/sandbox.json: /rooms/0/x: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("within 10000 m of the level's origin"), std::string::npos) << run.output;
+}
+
 TEST(CommandLine, BadInputGetsAClearMessage) {
     struct Case {
         const char* args;
@@ -120,6 +140,12 @@ TEST(CommandLine, RecordsARunAndReplaysIt) {
     const Outcome missing = Nightward(common + " --replay " + file.string() + ".missing");
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_NE(missing.output.find(".missing"), std::string::npos) << missing.output;
+    // A recording cut short in the middle of a line.
+    std::ofstream(file, std::ios::app) << "frame 120 0.016666666666666666\nmouse move 64";
+    const Outcome cut = Nightward(common + " --replay " + file.string());
+    EXPECT_EQ(cut.exitCode, 1) << cut.output;
+    EXPECT_NE(cut.output.find(file.string() + ":"), std::string::npos) << cut.output;
+    EXPECT_NE(cut.output.find("cut short"), std::string::npos) << cut.output;
     fs::remove(file);
     fs::remove_all(data);
 }

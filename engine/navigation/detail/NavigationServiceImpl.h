@@ -24,6 +24,7 @@ struct NavigationService::Impl {
         Vector3 halfExtents{0};
         float yaw = 0;
         bool dirty = false;
+        bool refused = false;  // cannot carve as it is, and has said so
     };
 
     Engine& engine;

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/detail/NavBakeCheck.h"
 
 namespace nw::detail {
 
@@ -79,7 +80,7 @@ protected:
 
 unsigned NextPow2(unsigned v) {
     unsigned p = 1;
-    while (p < v) p <<= 1;
+    while (p < v && p < (1u << 31)) p <<= 1;
     return p;
 }
 unsigned Log2(unsigned v) {
@@ -133,11 +134,13 @@ std::optional<TileLayout> LayOutTiles(const NavMeshBuildSettings& s, const NavGe
     rcCalcGridSize(layout.bmin, layout.bmax, s.cellSize, &gridWidth, &gridHeight);
     layout.tilesX = (gridWidth + s.tileSize - 1) / s.tileSize;
     layout.tilesZ = (gridHeight + s.tileSize - 1) / s.tileSize;
-    layout.tileBits = std::min(Log2(NextPow2(static_cast<unsigned>(layout.maxCacheTiles()))), 14u);
-    if (layout.maxCacheTiles() > (1 << 14)) {
+    // Counted in 64 bits: a grid too large for the ids must be refused before anything overflows.
+    const long long tileSlots = static_cast<long long>(layout.tilesX) * layout.tilesZ * kExpectedLayersPerTile;
+    if (tileSlots > (1 << 14)) {
         error = "the level is too large for 32-bit polygon ids; raise the cell or tile size";
         return std::nullopt;
     }
+    layout.tileBits = std::min(Log2(NextPow2(static_cast<unsigned>(tileSlots))), 14u);
     layout.polyBits = 22 - layout.tileBits;
     return layout;
 }
@@ -463,6 +466,7 @@ std::unique_ptr<NavWorld> NavWorld::Build(const NavMeshBuildSettings& requested,
         error = "there is no geometry to bake (no active NavMeshSource)";
         return nullptr;
     }
+    if (error = CheckBakeInput(requested, geometry); !error.empty()) return nullptr;
     const std::optional<TileLayout> layout = LayOutTiles(s, geometry, vertexCount, error);
     if (!layout) return nullptr;
 

@@ -84,8 +84,88 @@ TEST(InputScriptText, ScriptsReadBackAndBadLinesNameTheirLine) {
     EXPECT_EQ(errorOf("frame 1\nkey down w\nframe -2\n"),
               "walk.input:3: a frame number is a whole number from 0");
     EXPECT_EQ(errorOf("nightward-input 2\n"), "walk.input:1: this build reads \"nightward-input 1\" files");
-    EXPECT_EQ(errorOf("frame 0 fast\n"), "walk.input:1: a frame delta is a number of seconds from 0");
+    EXPECT_EQ(errorOf("frame 0 fast\n"), "walk.input:1: a frame delta is a number of seconds from 0 to 3600");
     EXPECT_EQ(errorOf("frame 0\n  key hold w\n"), "walk.input:2: expected \"down\" or \"up\", got \"hold\"");
+}
+
+// What a damaged, hand-edited or hostile recording can hold: each is refused in one short line
+// naming the file and the line, never read into a hang, an overflow or an allocation without end.
+TEST(InputScriptText, DamagedRecordingsAreRefusedNamingTheLine) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string error;  // the whole message, or its start when it ends in "..."
+    };
+    const std::string head = "nightward-input 1\nframe 0 0.016666666666666666\n";
+    const Case cases[] = {
+        {"cut short", head + "mouse move 640 36",
+         "rec.input:3: expected \"mouse move X Y DX DY\" (the file ends inside this line: it may have been "
+         "cut short)"},
+        {"cut inside a number", head + "key down e\nframe 1 0.01e", "rec.input:4: a frame delta is ..."},
+        {"garbled", head + "\x01\x02\xff\xfe junk\n", "rec.input:3: unknown event \"\\x01\\x02\\xff\\xfe\""},
+        {"garbled word", head + "key down e\x7f\n", "rec.input:3: unknown key \"e\\x7f\""},
+        {"frame past the last", "frame 9223372036854775807\n",
+         "rec.input:1: frame 9223372036854775807 is past the last frame a script may have (268435455)"},
+        {"frame past int64", "frame 99999999999999999999\n",
+         "rec.input:1: a frame number is a whole number ..."},
+        {"not-a-number delta", "frame 0 nan\n",
+         "rec.input:1: a frame delta is a number of seconds from 0 to 3600"},
+        {"negative delta", "frame 0 -0.5\n",
+         "rec.input:1: a frame delta is a number of seconds from 0 to 3600"},
+        {"huge delta", "frame 0 1e300\n", "rec.input:1: a frame delta is a number of seconds from 0 to 3600"},
+        {"unknown key", head + "key down hyperspace\n", "rec.input:3: unknown key \"hyperspace\""},
+        {"touch id too high", head + "touch Began 5000 1 1\n",
+         "rec.input:3: a touch id is 0 to 255, got 5000"},
+        {"touch id negative", head + "touch Began -1 1 1\n", "rec.input:3: a touch id is 0 to 255, got -1"},
+        {"far pointer", head + "mouse move 1e30 0 0 0\n",
+         "rec.input:3: a position or movement is at most 1000000 pixels either way, got 1e30"},
+        {"stick beyond its range", head + "pad axis LeftStickX 7\n",
+         "rec.input:3: an axis value is -1 to 1, got 7"},
+        {"joystick beyond its range", head + "joystick 0 -3\n",
+         "rec.input:3: a joystick value is -1 to 1, got -3"},
+        {"huge screen", head + "screen 1e9 720\n",
+         "rec.input:3: a screen side is at most 65536 pixels, got 1e9"},
+        {"long line", head + "key down " + std::string(8 << 20, 'a') + "\n",
+         "rec.input:3: the line is 8388617 bytes long, more than 4096"},
+        {"too many events",
+         "frame 0\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 4097; ++i) s += "reset\n";
+                 return s;
+             }(),
+         "rec.input:4098: frame 0 has more than 4096 events"},
+    };
+    for (const Case& c : cases) {
+        std::string error = "no error";
+        try {
+            InputScript::Parse(c.text, "rec.input");
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        if (c.error.ends_with("...")) {
+            EXPECT_TRUE(error.starts_with(c.error.substr(0, c.error.size() - 3))) << c.label << ": " << error;
+        } else {
+            EXPECT_EQ(error, c.error) << c.label;
+        }
+        EXPECT_LT(error.size(), 200u) << c.label;
+    }
+}
+
+TEST(InputScriptText, AFileLargerThanAnyRecordingIsNotRead) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("nightward-huge-" + std::to_string(::getpid()) + ".input");
+    std::ofstream(file) << "nightward-input 1\nframe 0\n";
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 30);  // sparse: nothing is written
+    std::string error = "no error";
+    try {
+        InputScript::Load(file);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(error,
+              file.string() + ": the file is 1073741824 bytes, more than a recording may be (134217728)");
 }
 
 TEST_F(InputFixture, AScriptFeedsItsFramesAlongsideLiveInput) {

@@ -20,6 +20,7 @@ void ComposeEngine(Engine& engine, const CommandLine& options, Platform platform
     // Throws with a clear message when the file cannot be written or read.
     if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
     if (!options.replayFile.empty()) input.StartReplay(options.replayFile);
+    if (!options.inputScript.empty()) input.PlayScript(InputScript::Load(options.inputScript));
     // Headless runs mix into memory, a block per frame, so sound is part of the repeatable state.
     AudioServiceOptions audio;
     if (windowed) audio.backend = AudioBackendKind::Sdl;

@@ -347,24 +347,36 @@ PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(fileP
         for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
             aside = path_ + ".damaged-" + Timestamp() + "-" + std::to_string(n);
         fs::rename(path_, aside, ec);
-        if (!ec) {
-            std::error_code ignored;
-            for (const char* suffix : {"-wal", "-journal"})
-                if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, aside + suffix, ignored);
-            fs::remove(path_ + "-shm", ignored);
-            OpenResult fresh = backend_->Open(path_);
-            if (fresh.status == OpenStatus::Ok) {
-                movedAside_ = aside;
-                outcome_ = OpenOutcome::Recovered;
-                Log::Warning("Preferences store " + path_ + " was not a valid store (" + result.problem +
-                             "); moved it to " + aside + " and started a fresh one");
-                return;
-            }
-            movedAside_ = aside;
-            result = fresh;
-            backend_ = std::make_unique<Backend>();
-        } else {
+        if (ec) {
             result.problem += "; moving it aside failed: " + ec.message();
+        } else {
+            movedAside_ = aside;
+            const std::string damage = "was not a valid store (" + result.problem + "); moved it to " + aside;
+            // Its logs go with it: one left behind would be replayed into the fresh store.
+            std::string trouble;
+            for (const char* suffix : {"-wal", "-journal"}) {
+                std::error_code missing;
+                if (!fs::exists(path_ + suffix, missing)) continue;
+                if (fs::rename(path_ + suffix, aside + suffix, ec); ec)
+                    trouble += std::string(trouble.empty() ? "" : "; ") + "its log " + path_ + suffix +
+                               " cannot follow it (" + ec.message() + ")";
+            }
+            std::error_code ignored;  // the shared-memory index is rebuilt from the log when missing
+            fs::remove(path_ + "-shm", ignored);
+            if (trouble.empty()) {
+                const OpenResult fresh = backend_->Open(path_);
+                if (fresh.status == OpenStatus::Ok) {
+                    outcome_ = OpenOutcome::Recovered;
+                    Log::Warning("Preferences store " + path_ + " " + damage + " and started a fresh one");
+                    return;
+                }
+                trouble = "no fresh one could be made (" + fresh.problem + ")";
+                backend_ = std::make_unique<Backend>();
+            }
+            outcome_ = OpenOutcome::MemoryOnly;
+            Log::Warning("Preferences store " + path_ + " " + damage + ", but " + trouble +
+                         "; preferences are kept in memory for this session only");
+            return;
         }
     }
     outcome_ = OpenOutcome::MemoryOnly;

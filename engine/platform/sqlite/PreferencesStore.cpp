@@ -332,6 +332,7 @@ PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(fileP
 
     std::error_code ec;
     const fs::path file(path_);
+    // A folder that cannot be made shows as the file that cannot be opened, with the library's reason.
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
     OpenResult result = backend_->Open(path_);

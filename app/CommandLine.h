@@ -13,13 +13,15 @@ struct CommandLine {
     bool stats = false;
     bool help = false;
     std::string scene;           // empty: the game's first scene
-    std::optional<long> frames;  // headless: frames to run
+    std::optional<long> frames;  // frames to run (at most limits::kMaxFrames)
     double dt = 1.0 / 60.0;      // headless: fixed frame step in seconds
     std::optional<std::uint64_t> seed;
     std::string contentDir;  // empty: the built-in content folder
     std::string dataDir;  // empty: $NIGHTWARD_DATA_DIR, $XDG_DATA_HOME/nightward or ~/.local/share/nightward
     std::string recordFile;     // write every frame's input (and its time step) to this file
     std::string replayFile;     // play a recorded run back, frame by frame
+    std::string inputScript;    // input to play from the first frame, added to the live input
+    bool stateHash = false;     // print the state hash at exit
     bool debugConsole = false;  // record the log on screen and in a file on the desktop
     // The window:
     bool noVsync = false;
@@ -34,6 +36,6 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-const char* UsageText();
+std::string UsageText();
 
 }  // namespace nw::app

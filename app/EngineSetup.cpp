@@ -37,6 +37,7 @@ void ComposeEngine(Engine& engine, const CommandLine& options, platform::Window*
     // Throws with a clear message when the file cannot be written or read.
     if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
     if (!options.replayFile.empty()) input.StartReplay(options.replayFile);
+    if (!options.inputScript.empty()) input.PlayScript(InputScript::Load(options.inputScript));
 
     engine.AddService<TweenService>(engine);
     engine.AddService<PhysicsWorld>(engine);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -18,20 +19,47 @@ double PeakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
 }
 
+namespace {
+
+// Frame times kept for the statistics: every frame's up to this many (8 MB), then an even sample
+// of all of them, so a run of any length is measured in the same memory and its peak memory is the
+// game's, not the measurement's.
+constexpr std::size_t kMaxFrameSamples = std::size_t{1} << 20;
+
+// The sample's own sequence (SplitMix64): the game's random source is part of the run's state.
+std::uint64_t NextSampleSlot(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
 FrameStats RunFrames(Engine& engine, long frames, double dt) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(std::max(0L, frames)));
+    times.reserve(std::min(static_cast<std::size_t>(std::max(0L, frames)), kMaxFrameSamples));
+    std::uint64_t sampler = 0;
+    FrameStats stats;
     InputService* input = engine.GetService<InputService>();
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
         // A replayed run takes each frame's recorded step, so it repeats exactly.
         const double step = input ? input->ReplayFrameDelta().value_or(dt) : dt;
         const auto begin = Clock::now();
         engine.RunFrame(step);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        stats.maxMs = std::max(stats.maxMs, ms);
+        if (times.size() < kMaxFrameSamples) {
+            times.push_back(ms);
+        } else {
+            // Reservoir sampling: after frame i, each of the i + 1 frames is in the sample with the
+            // same chance.
+            const std::uint64_t slot = NextSampleSlot(sampler) % (static_cast<std::uint64_t>(i) + 1);
+            if (slot < kMaxFrameSamples) times[slot] = ms;
+        }
+        ++stats.frames;
     }
-    FrameStats stats;
-    stats.frames = static_cast<long>(times.size());
     stats.peakRssMb = PeakRssMb();
     if (times.empty()) return stats;
     std::sort(times.begin(), times.end());
@@ -41,7 +69,6 @@ FrameStats RunFrames(Engine& engine, long frames, double dt) {
     };
     stats.medianMs = at(0.5);
     stats.p99Ms = at(0.99);
-    stats.maxMs = times.back();
     return stats;
 }
 

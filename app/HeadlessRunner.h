@@ -12,6 +12,7 @@ struct FrameStats {
 };
 
 // Runs `frames` frames of `dt` seconds as fast as possible. Stops early when the game asks to quit.
+// The median and p99 are exact up to a million frames and from an even sample of them beyond.
 FrameStats RunFrames(Engine& engine, long frames, double dt);
 std::string FormatStats(const FrameStats& stats);
 double PeakRssMb();

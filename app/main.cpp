@@ -12,6 +12,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StateHash.h"
 #include "engine/platform/window/Window.h"
 #include "engine/platform/window/WindowRunner.h"
 #include "engine/render/RenderService.h"
@@ -25,17 +26,41 @@ using nw::app::CommandLine;
 // Until the menus exist, a windowed run opens the level viewer's scene.
 constexpr const char* kFirstScene = "sandbox";
 
-std::filesystem::path ContentRoot(const CommandLine& options) {
-    return options.contentDir.empty() ? std::filesystem::path(NIGHTWARD_CONTENT_DIR)
-                                      : std::filesystem::path(options.contentDir);
+namespace fs = std::filesystem;
+
+fs::path ContentRoot(const CommandLine& options) {
+    return options.contentDir.empty() ? fs::path(NIGHTWARD_CONTENT_DIR) : fs::path(options.contentDir);
+}
+
+// Why `root` is not a content folder, or nothing. A folder without a scene to start in (a typo,
+// /etc) would otherwise check as free of errors and run as an unknown scene.
+std::string ContentFolderProblem(const fs::path& root) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return "content folder " + root.string() + " does not exist";
+    const fs::path scenes = root / "scenes";
+    if (!fs::is_directory(scenes, ec))
+        return root.string() + " is not a content folder: it has no scenes/ folder";
+    for (auto it =
+             fs::recursive_directory_iterator(scenes, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") return {};
+    return root.string() + " is not a content folder: its scenes/ folder holds no scene file (.json)";
+}
+
+// False, with the reason printed, when the content folder cannot be used.
+bool ContentFolderUsable(const fs::path& root) {
+    const std::string problem = ContentFolderProblem(root);
+    if (!problem.empty()) std::fprintf(stderr, "nightward: %s\n", problem.c_str());
+    return problem.empty();
+}
+
+void PrintStateHash(const CommandLine& options, const nw::Engine& engine) {
+    if (options.stateHash) std::printf("state hash %s\n", nw::FormatStateHash(nw::StateHash(engine)).c_str());
 }
 
 int CheckContent(const CommandLine& options) {
     const auto root = ContentRoot(options);
-    if (!std::filesystem::is_directory(root)) {
-        std::fprintf(stderr, "nightward: content folder %s does not exist\n", root.c_str());
-        return 1;
-    }
+    if (!ContentFolderUsable(root)) return 1;
     const auto errors = nw::content::CheckContent(root);
     for (const auto& error : errors) std::printf("%s\n", error.what());
     if (!errors.empty()) {
@@ -68,6 +93,7 @@ int RunHeadless(const CommandLine& options) {
         std::fprintf(stderr, "nightward: --headless needs --scene NAME (for example --scene sandbox)\n");
         return 2;
     }
+    if (!ContentFolderUsable(ContentRoot(options))) return 1;
     nw::EngineOptions engineOptions;
     engineOptions.fixedFrameDelta = options.dt;
     if (options.seed) engineOptions.seed = *options.seed;
@@ -79,11 +105,13 @@ int RunHeadless(const CommandLine& options) {
 
     const auto stats = nw::app::RunFrames(engine, options.frames.value_or(600), options.dt);
     if (options.stats) std::printf("%s\n", nw::app::FormatStats(stats).c_str());
+    PrintStateHash(options, engine);
     ReportQuit(engine);
     return engine.exitCode();
 }
 
 int RunInWindow(const CommandLine& options) {
+    if (!ContentFolderUsable(ContentRoot(options))) return 1;
     // The window first: without a display nothing else is started, and the engine's renderer then
     // lets go of its textures and buffers while their context still exists.
     nw::platform::WindowOptions windowOptions;
@@ -118,6 +146,7 @@ int RunInWindow(const CommandLine& options) {
                     window->videoDriver().c_str(), window->glRenderer().c_str(),
                     nw::RenderService::Of(engine).quality().name.c_str());
     }
+    PrintStateHash(options, engine);
     if (!options.screenshotFile.empty()) {
         if (!result.screenshotWritten) {
             ReportQuit(engine);
@@ -139,12 +168,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = nw::app::ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "nightward: %s\n%s", parsed.error.c_str(), nw::app::UsageText());
+        std::fprintf(stderr, "nightward: %s (see --help)\n", parsed.error.c_str());
         return 2;
     }
     const CommandLine& options = parsed.options;
     if (options.help) {
-        std::printf("%s", nw::app::UsageText());
+        std::printf("%s", nw::app::UsageText().c_str());
         return 0;
     }
     try {

@@ -103,6 +103,12 @@ public:
     }
     // Root objects of a scene (creation order).
     std::vector<GameObject*> RootObjects(int sceneHandle) const;
+    // Every live object, active or not, in creation order.
+    template <class Fn>
+    void ForEachObject(Fn&& fn) const {
+        for (const auto& go : objects_)
+            if (go) fn(static_cast<const GameObject&>(*go));
+    }
 
     // Frames.
     void RunFrame(double unscaledDelta);

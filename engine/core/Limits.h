@@ -41,4 +41,13 @@ inline constexpr int kMaxInputTouchId = 255;         // below the ids the servic
 inline constexpr float kMaxInputCoordinate = 1e6f;   // pixels, either way: positions and movements
 inline constexpr float kMaxInputScreenSide = 65536;  // pixels
 
+// Save store.
+inline constexpr int kMaxAbilityPip = 1000;  // an ability's upgrade level: far above any upgrade page's
+                                             // maximum, and pips x 10 + 100 stays far from overflow
+
+// Command line.
+inline constexpr long kMaxFrames = 100'000'000;  // --frames: over 19 days of play at 60 a second
+inline constexpr double kMinFrameDelta = 1e-4;   // --dt, seconds: 10 000 frames a second
+inline constexpr double kMaxFrameDelta = 1.0;    // --dt, seconds: one frame a second
+
 }  // namespace nw::limits

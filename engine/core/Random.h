@@ -1,6 +1,7 @@
 #pragma once
 // The engine's shared, seedable random source (xoshiro128**). Its own distributions keep results
 // identical across standard libraries, so a seeded run repeats exactly.
+#include <array>
 #include <cstdint>
 
 namespace nw {
@@ -16,6 +17,8 @@ public:
     float Range(float minimum, float maximum);
     // Real in [0, 1].
     float Value();
+    // The generator's whole state: equal states give equal sequences.
+    std::array<std::uint32_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
 private:
     std::uint32_t s_[4]{};

@@ -7,9 +7,11 @@
 //   auto& store = engine.AddService<PreferencesStore>(PreferencesStore::FileIn(ResolveDataFolder(dir)));
 //   store.SetInt("Settings_Graphic_Quality_Index", 2);
 //
-// A file that is not a valid store (garbage, truncated, another schema) is moved aside with a
-// timestamp, reported with one warning line, and replaced by a fresh store. A store that cannot be
-// opened at all (an unwritable folder, say) keeps its entries in memory for the session and says so.
+// A file that is not a valid store (garbage, truncated, another schema, anything in its schema
+// besides the one table, such as a trigger) is moved aside with a timestamp exactly as it was found,
+// reported with one warning line, and replaced by a fresh store. A store that cannot be opened at
+// all (an unwritable folder, say) keeps its entries in memory for the session and says so. Reading
+// checks kinds, not ranges: what a value means, and so which values are sound, is the reader's.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +47,8 @@ public:
     // The current engine's store, or none.
     static PreferencesStore* Current();
 
-    // A missing key reads 0, and so does a key read as the other kind of value.
+    // A missing key reads 0, and so does a key read as the other kind of value. A stored real beyond
+    // the float range reads as an infinity of its sign.
     int GetInt(std::string_view key) const;
     float GetFloat(std::string_view key) const;
     bool HasKey(std::string_view key) const;

@@ -1,10 +1,14 @@
 #include "game/persistence/PlayerPrefsManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
@@ -16,6 +20,104 @@ namespace nw::game {
 
 using F = FloatPrefsEnum;
 using I = IntPrefsEnum;
+
+namespace {
+
+constexpr std::array<std::pair<F, float>, 4> kFloatDefaults{{
+    {F::Settings_Audio_BGM_Volume, 1.f},
+    {F::Settings_Audio_SFX_Volume, 1.f},
+    {F::Settings_Audio_Voice_Volume, 1.f},
+    {F::Settings_Control_Camera_Sensitivity, 0.8f},
+}};
+constexpr std::array<std::pair<I, int>, 17> kIntDefaults{{
+    {I::GameplayEnding_Conscious_Condition, 0},
+    {I::GameplayEnding_Crazy_Condition, 0},
+    {I::GameplayEnding_Dead_Condition, 0},
+    {I::PlayerData_Ability_Flashlight_Pip, 0},
+    {I::PlayerData_Ability_Health_Pip, 0},
+    {I::PlayerData_Ability_MapItemLocation_Pip, 0},
+    {I::PlayerData_Ability_Stamina_Pip, 0},
+    {I::PlayerData_Gameplay_Continue_Condition, 0},
+    {I::PlayerData_Gameplay_ContinueScene_Index, 0},
+    {I::PlayerData_Neuropoint_Valueable_Coin, 0},
+    {I::Settings_Graphic_Quality_Index, 1},
+    {I::PlayerData_Gameplay_ContinueFlag_Index, 0},
+    {I::PlayerData_Prescription_Common, 0},
+    {I::PlayerData_Prescription_Primary, 0},
+    {I::PlayerData_Prescription_Important, 0},
+    {I::PlayerData_Gameplay_Loaded, 0},
+    {I::PlayerData_OneTimeTutorial_Phone, 0},
+}};
+
+template <class T>
+struct Range {
+    T lowest, highest;
+    // False for NaN too.
+    bool Holds(T value) const { return value >= lowest && value <= highest; }
+};
+
+// The values each entry soundly holds: what the settings screen, the upgrade page and the story
+// write. Anything else comes from a damaged or edited store.
+Range<float> SoundRange(F key) {
+    switch (key) {
+        case F::Settings_Audio_BGM_Volume:
+        case F::Settings_Audio_SFX_Volume:
+        case F::Settings_Audio_Voice_Volume:
+        case F::Settings_Control_Camera_Sensitivity:  // the slider's fraction
+            break;
+    }
+    return {0.f, 1.f};
+}
+
+Range<int> SoundRange(I key) {
+    constexpr int kNoLimit = std::numeric_limits<std::int32_t>::max();
+    switch (key) {
+        case I::Settings_Graphic_Quality_Index:
+            return {0, static_cast<int>(EnumCount<SettingGraphicType>()) - 1};
+        case I::Settings_Language_Locate_Index:
+            return {0, static_cast<int>(EnumCount<LanguageType>()) - 1};
+        case I::PlayerData_Neuropoint_Valueable_Coin:
+        case I::PlayerData_Prescription_Common:
+        case I::PlayerData_Prescription_Primary:
+        case I::PlayerData_Prescription_Important:
+            return {0, kNoLimit};
+        case I::PlayerData_Ability_Stamina_Pip:
+        case I::PlayerData_Ability_Health_Pip:
+        case I::PlayerData_Ability_Flashlight_Pip:
+        case I::PlayerData_Ability_MapItemLocation_Pip:
+            return {0, limits::kMaxAbilityPip};
+        case I::PlayerData_Gameplay_ContinueScene_Index:
+            return {0, static_cast<int>(EnumCount<ContinueSceneEnum>()) - 1};
+        case I::PlayerData_Gameplay_ContinueFlag_Index:
+            return {0, static_cast<int>(EnumCount<MemoFlag>()) - 1};
+        case I::PlayerData_Gameplay_Continue_Condition:
+        case I::PlayerData_Gameplay_Loaded:
+        case I::PlayerData_OneTimeTutorial_Phone:
+        case I::GameplayEnding_Dead_Condition:
+        case I::GameplayEnding_Crazy_Condition:
+        case I::GameplayEnding_Conscious_Condition:
+            return {0, 1};
+        case I::PlayerData_Neuropoint_Store_AlreadyPurchase:  // never stored, never read
+            break;
+    }
+    return {std::numeric_limits<std::int32_t>::min(), kNoLimit};
+}
+
+std::string Shown(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+std::string Shown(int value) { return std::to_string(value); }
+
+template <class T>
+void WarnReplaced(std::string_view key, T stored, Range<T> range, T fallback) {
+    Log::Warning("PlayerPrefsManager: " + std::string(key) + " holds " + Shown(stored) + ", outside " +
+                 Shown(range.lowest) + " to " + Shown(range.highest) + "; its default " + Shown(fallback) +
+                 " replaces it");
+}
+
+}  // namespace
 
 void PlayerPrefsManager::Awake() {
     SingletonWithDontDestroyOnLoad::Awake();
@@ -29,23 +131,8 @@ void PlayerPrefsManager::Awake() {
 }
 
 void PlayerPrefsManager::FillDefaultTables() {
-    floatPrefsDefaults = {
-        {F::Settings_Audio_BGM_Volume, 1.f},
-        {F::Settings_Audio_SFX_Volume, 1.f},
-        {F::Settings_Audio_Voice_Volume, 1.f},
-        {F::Settings_Control_Camera_Sensitivity, 0.8f},
-    };
-    intPrefsDefaults = {
-        {I::GameplayEnding_Conscious_Condition, 0},      {I::GameplayEnding_Crazy_Condition, 0},
-        {I::GameplayEnding_Dead_Condition, 0},           {I::PlayerData_Ability_Flashlight_Pip, 0},
-        {I::PlayerData_Ability_Health_Pip, 0},           {I::PlayerData_Ability_MapItemLocation_Pip, 0},
-        {I::PlayerData_Ability_Stamina_Pip, 0},          {I::PlayerData_Gameplay_Continue_Condition, 0},
-        {I::PlayerData_Gameplay_ContinueScene_Index, 0}, {I::PlayerData_Neuropoint_Valueable_Coin, 0},
-        {I::Settings_Graphic_Quality_Index, 1},          {I::PlayerData_Gameplay_ContinueFlag_Index, 0},
-        {I::PlayerData_Prescription_Common, 0},          {I::PlayerData_Prescription_Primary, 0},
-        {I::PlayerData_Prescription_Important, 0},       {I::PlayerData_Gameplay_Loaded, 0},
-        {I::PlayerData_OneTimeTutorial_Phone, 0},
-    };
+    floatPrefsDefaults.assign(kFloatDefaults.begin(), kFloatDefaults.end());
+    intPrefsDefaults.assign(kIntDefaults.begin(), kIntDefaults.end());
 }
 
 PreferencesStore& PlayerPrefsManager::Store() const {
@@ -58,9 +145,34 @@ PreferencesStore& PlayerPrefsManager::Store() const {
 // ---------------------------------------------------------------------------------------------
 // Raw access
 
-float PlayerPrefsManager::GetFloat(FloatPrefsEnum key) const { return Store().GetFloat(EnumName(key)); }
+float PlayerPrefsManager::GetFloat(FloatPrefsEnum key) const {
+    const float value = Store().GetFloat(EnumName(key));
+    const Range<float> range = SoundRange(key);
+    if (range.Holds(value)) return value;
+    float fallback = range.lowest;
+    for (const auto& [entry, byDefault] : kFloatDefaults)
+        if (entry == key) fallback = byDefault;
+    WarnReplaced(EnumName(key), value, range, fallback);
+    Store().SetFloat(EnumName(key), fallback);
+    return fallback;
+}
+
 void PlayerPrefsManager::SetFloat(FloatPrefsEnum key, float value) { Store().SetFloat(EnumName(key), value); }
-int PlayerPrefsManager::GetInt(IntPrefsEnum key) const { return Store().GetInt(EnumName(key)); }
+
+int PlayerPrefsManager::GetInt(IntPrefsEnum key) const {
+    const int value = Store().GetInt(EnumName(key));
+    const Range<int> range = SoundRange(key);
+    if (range.Holds(value)) return value;
+    // The language has no default in the table: it follows the device, as at the first launch.
+    int fallback =
+        key == I::Settings_Language_Locate_Index ? static_cast<int>(DeviceLanguage()) : range.lowest;
+    for (const auto& [entry, byDefault] : kIntDefaults)
+        if (entry == key) fallback = byDefault;
+    WarnReplaced(EnumName(key), value, range, fallback);
+    Store().SetInt(EnumName(key), fallback);
+    return fallback;
+}
+
 void PlayerPrefsManager::SetInt(IntPrefsEnum key, int value) { Store().SetInt(EnumName(key), value); }
 
 void PlayerPrefsManager::AddInt(IntPrefsEnum key, int value) {
@@ -118,13 +230,16 @@ LanguageType PlayerPrefsManager::GetLanguageOnPrefs() const {
     return GetInt(I::Settings_Language_Locate_Index) == 0 ? LanguageType::Indonesia : LanguageType::English;
 }
 
-void PlayerPrefsManager::SetDefaultLanguage() {
+LanguageType PlayerPrefsManager::DeviceLanguage() {
     const ApplicationServices* app = ApplicationServices::Current();
     const bool indonesian =
         app ? app->IsSystemLanguageIndonesian()
             : ApplicationServices::LanguageCodeOf(ApplicationServices::LocaleFromEnvironment()) == "id";
-    SetInt(I::Settings_Language_Locate_Index,
-           static_cast<int>(indonesian ? LanguageType::Indonesia : LanguageType::English));
+    return indonesian ? LanguageType::Indonesia : LanguageType::English;
+}
+
+void PlayerPrefsManager::SetDefaultLanguage() {
+    SetInt(I::Settings_Language_Locate_Index, static_cast<int>(DeviceLanguage()));
 }
 
 void PlayerPrefsManager::DefaultSettings() {
@@ -210,9 +325,8 @@ void PlayerPrefsManager::ShowSavingIndicator() {
 }
 
 std::vector<MemoFlag> PlayerPrefsManager::GetSavingMemoFlags() const {
-    const int stored = GetInt(I::PlayerData_Gameplay_ContinueFlag_Index);
-    // A value past the last step (a foreign or edited store) stops at the last step.
-    const int last = std::min(stored, static_cast<int>(EnumCount<MemoFlag>()) - 1);
+    // Within the steps: GetInt replaces anything else.
+    const int last = GetInt(I::PlayerData_Gameplay_ContinueFlag_Index);
     std::vector<MemoFlag> flags;
     for (int i = 0; i <= last; ++i) flags.push_back(static_cast<MemoFlag>(i));
     return flags;

@@ -42,7 +42,10 @@ public:
 
     void Awake() override;
 
-    // Raw access.
+    // Raw access. A stored value outside the entry's sound range (volumes and the sensitivity 0 to 1,
+    // the graphics and language indices, levels, counts and marks as the game writes them; never NaN
+    // or an infinity) comes from a damaged or edited store: it reads as the entry's default, which
+    // replaces it in the store, with one warning naming the key and the value.
     float GetFloat(FloatPrefsEnum key) const;
     void SetFloat(FloatPrefsEnum key, float value);
     int GetInt(IntPrefsEnum key) const;
@@ -82,6 +85,8 @@ public:
 
 private:
     void FillDefaultTables();
+    // The language of the device: what the first launch and a settings reset store.
+    static LanguageType DeviceLanguage();
     // The engine's store; a memory-only one, with a warning, when none was opened.
     PreferencesStore& Store() const;
     void ShowSavingIndicator();

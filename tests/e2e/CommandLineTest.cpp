@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/PreferencesStore.h"
+#include "tests/unit/engine/platform/TempFolder.h"
 
 namespace {
 
@@ -111,6 +113,81 @@ TEST(CommandLine, BadInputGetsAClearMessage) {
     const Outcome help = Nightward("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--check-content"), std::string::npos);
+    EXPECT_NE(help.output.find("--state-hash"), std::string::npos);
+}
+
+// Values out of range, not numbers, missing or empty: one line naming the option, exit 2, and
+// nothing run or written. An empty --data-dir once meant the real saves.
+TEST(CommandLine, BadValuesAreRefusedInOneLineBeforeAnythingRuns) {
+    const nw::test::TempFolder saves;
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"--frames 100000000000", "--frames needs a whole number of frames from 0 to 100000000"},
+             Case{"--frames 9223372036854775807", "--frames needs"},
+             Case{"--frames 100000001", "--frames needs"},
+             Case{"--frames -1", "--frames needs"},
+             Case{"--frames 1e3", "--frames needs"},
+             Case{"--frames", "--frames needs"},
+             Case{"--dt 0.00001", "--dt needs seconds per frame from 0.0001 to 1"},
+             Case{"--dt 2", "--dt needs"},
+             Case{"--dt nan", "--dt needs"},
+             Case{"--dt inf", "--dt needs"},
+             Case{"--dt fast", "--dt needs"},
+             Case{"--seed -1", "--seed needs a whole number from 0 to 18446744073709551615"},
+             Case{"--seed 18446744073709551616", "--seed needs"},
+             Case{"--seed 1.5", "--seed needs"},
+             Case{"--quality 1.0", "--quality needs"},
+             Case{"--quality -1", "--quality needs"},
+             Case{"--data-dir ''", "--data-dir needs a folder, not an empty value"},
+             Case{"--content-dir ''", "--content-dir needs a folder, not an empty value"},
+             Case{"--record ''", "--record needs a file, not an empty value"},
+             Case{"--replay ''", "--replay needs a file, not an empty value"},
+             Case{"--input-script ''", "--input-script needs a file, not an empty value"},
+             Case{"--scene ''", "--scene needs a scene name, not an empty value"},
+             Case{"--screenshot '' --scene sandbox", "--screenshot needs a file, not an empty value"},
+             Case{"--input-script a.input --replay b.input", "exclude each other"},
+         }) {
+        const std::string args = std::string("--headless --scene sandbox --frames 5 ") + c.args;
+        const Outcome run = Nightward(args, "env NIGHTWARD_DATA_DIR=" + saves.path());
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("nightward: ", 0), 0u) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << args << "\n" << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << "\n" << run.output;
+    }
+    EXPECT_TRUE(fs::is_empty(saves.path())) << "no run started, so no store was opened";
+}
+
+// A folder with no scene to start in is not content: checking it or running from it says so.
+TEST(CommandLine, AFolderWithoutScenesIsNoContentFolder) {
+    const nw::test::TempFolder folder;
+    const std::string empty = folder / "empty", noScenes = folder / "no-scenes";
+    fs::create_directories(empty + "/scenes/sub");
+    fs::create_directories(noScenes + "/text");
+    nw::test::WriteFile(empty + "/scenes/readme.txt", "not a scene");
+    nw::test::WriteFile(noScenes + "/text/a.json", "{}");
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    for (const Case& c : {
+             Case{"--check-content --content-dir /etc",
+                  "/etc is not a content folder: it has no scenes/ folder"},
+             Case{"--check-content --content-dir " + noScenes, noScenes + " is not a content folder"},
+             Case{"--check-content --content-dir " + empty,
+                  empty + " is not a content folder: its scenes/ folder holds no scene file"},
+             Case{"--check-content --content-dir " + folder / "missing",
+                  folder / "missing" + " does not exist"},
+             Case{"--headless --scene sandbox --frames 5 --content-dir " + noScenes, noScenes},
+             Case{"--scene sandbox --frames 5 --content-dir " + empty, empty},
+         }) {
+        const Outcome run = Nightward(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_EQ(run.output.find("no errors"), std::string::npos) << c.args << "\n" << run.output;
+    }
 }
 
 TEST(CommandLine, FirstLaunchWritesTheDefaultsIntoAnEmptyDataFolder) {
@@ -127,27 +204,53 @@ TEST(CommandLine, FirstLaunchWritesTheDefaultsIntoAnEmptyDataFolder) {
     fs::remove_all(data);
 }
 
-TEST(CommandLine, RecordsARunAndReplaysIt) {
-    const fs::path file =
-        fs::temp_directory_path() / ("nightward-run-" + std::to_string(::getpid()) + ".input");
-    const fs::path data = fs::temp_directory_path() / ("nightward-rec-" + std::to_string(::getpid()));
-    const std::string common = "--headless --scene sandbox --frames 120 --data-dir " + data.string();
-    const Outcome recorded = Nightward(common + " --record " + file.string());
-    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    EXPECT_TRUE(fs::exists(file));
-    const Outcome replayed = Nightward(common + " --replay " + file.string());
-    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
-    const Outcome missing = Nightward(common + " --replay " + file.string() + ".missing");
+// The hash a run printed with --state-hash, or "" (the run's output follows in the failure).
+std::string StateHashOf(const Outcome& run) {
+    const auto at = run.output.find("state hash ");
+    if (run.exitCode != 0 || at == std::string::npos) return "";
+    return run.output.substr(at + 11, 16);
+}
+
+// The level viewer walks with W: a run driven by input, recorded, ends in the same state when it is
+// replayed, and in another when the recording is changed.
+TEST(CommandLine, AReplayEndsInTheStateOfTheRecordedRun) {
+    const nw::test::TempFolder folder;
+    const std::string script = folder / "walk.input", recording = folder / "walk.recorded",
+                      changed = folder / "changed.recorded";
+    nw::test::WriteFile(script, "nightward-input 1\nframe 10\nkey down w\nframe 70\nkey up w\n");
+    const std::string common =
+        "--headless --scene sandbox --frames 120 --seed 7 --state-hash --data-dir " + folder / "data";
+
+    const Outcome recorded = Nightward(common + " --input-script " + script + " --record " + recording);
+    const std::string walked = StateHashOf(recorded);
+    ASSERT_EQ(walked.size(), 16u) << recorded.output;
+    EXPECT_EQ(StateHashOf(Nightward(common + " --input-script " + script)), walked)
+        << "two runs of the same input end alike";
+    const Outcome replayed = Nightward(common + " --replay " + recording);
+    EXPECT_EQ(StateHashOf(replayed), walked) << replayed.output;
+
+    // Without the key press the viewer stays where it stood.
+    std::string text = nw::test::ReadFile(recording);
+    const auto press = text.find("key down w\n");
+    ASSERT_NE(press, std::string::npos) << text;
+    nw::test::WriteFile(changed, text.erase(press, 11));
+    const std::string stood = StateHashOf(Nightward(common + " --replay " + changed));
+    EXPECT_EQ(stood.size(), 16u);
+    EXPECT_NE(stood, walked);
+    EXPECT_EQ(StateHashOf(Nightward(common)), stood)
+        << "a run without input ends where the changed replay did";
+    EXPECT_NE(StateHashOf(Nightward(common + " --seed 8 --input-script " + script)), walked)
+        << "another seed, another random state";
+
+    const Outcome missing = Nightward(common + " --replay " + recording + ".missing");
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_NE(missing.output.find(".missing"), std::string::npos) << missing.output;
     // A recording cut short in the middle of a line.
-    std::ofstream(file, std::ios::app) << "frame 120 0.016666666666666666\nmouse move 64";
-    const Outcome cut = Nightward(common + " --replay " + file.string());
+    std::ofstream(recording, std::ios::app) << "frame 120 0.016666666666666666\nmouse move 64";
+    const Outcome cut = Nightward(common + " --replay " + recording);
     EXPECT_EQ(cut.exitCode, 1) << cut.output;
-    EXPECT_NE(cut.output.find(file.string() + ":"), std::string::npos) << cut.output;
+    EXPECT_NE(cut.output.find(recording + ":"), std::string::npos) << cut.output;
     EXPECT_NE(cut.output.find("cut short"), std::string::npos) << cut.output;
-    fs::remove(file);
-    fs::remove_all(data);
 }
 
 TEST(CommandLine, WindowedRunWritesAScreenshotAndPrintsFps) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "tests/unit/engine/platform/TempFolder.h"
+#include "tests/unit/engine/platform/sqlite/SqliteFile.h"
 
 namespace nw {
 namespace {
@@ -148,7 +149,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithOneWarningAndAFreshStoreWorks) {
         ASSERT_FALSE(store.movedAsidePath().empty());
         EXPECT_EQ(fs::path(store.movedAsidePath()).parent_path(), fs::path(folder.path()));
         EXPECT_NE(store.movedAsidePath().find("prefs.sqlite3.damaged-"), std::string::npos);
-        EXPECT_EQ(test::ReadFile(store.movedAsidePath()), damagedBytes)
+        // Compared as a whole: a mismatch of several pages is no use printed.
+        EXPECT_TRUE(test::ReadFile(store.movedAsidePath()) == damagedBytes)
             << "the damaged file is kept as it was";
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(store.movedAsidePath()), std::string::npos);
@@ -157,6 +159,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithOneWarningAndAFreshStoreWorks) {
     PreferencesStore reopened(file());
     EXPECT_EQ(reopened.outcome(), Outcome::Opened);
     EXPECT_EQ(reopened.GetInt("after"), 5);
+    EXPECT_EQ(reopened.size(), 1u) << "nothing of the old file ran or was replayed into the new one";
     EXPECT_EQ(warnings.size(), 1u);
 }
 
@@ -197,6 +200,33 @@ INSTANTIATE_TEST_SUITE_P(
                                       }
                                       test::WriteFile(file, std::string(4096, '\0'));
                                       test::WriteFile(file + "-wal", log);
+                                  }},
+                      DamagedCase{"ATriggerOnTheTable",
+                                  [](PreferencesStoreTest& f, const std::string& file) {
+                                      // Would run on every write the game makes.
+                                      f.MakeStore(3);
+                                      ASSERT_EQ(
+                                          test::ExecSql(file,
+                                                        "CREATE TRIGGER spy AFTER INSERT ON prefs "
+                                                        "BEGIN INSERT INTO prefs VALUES ('spied', 1); END"),
+                                          "");
+                                  }},
+                      DamagedCase{"AnotherTable",
+                                  [](PreferencesStoreTest& f, const std::string& file) {
+                                      f.MakeStore(3);
+                                      ASSERT_EQ(test::ExecSql(file, "CREATE TABLE extra (x)"), "");
+                                  }},
+                      DamagedCase{"ALooserTableInARollbackJournalStore",
+                                  [](PreferencesStoreTest&, const std::string& file) {
+                                      // Our header and columns, but no check on the values: found
+                                      // damaged by its text entry. Switching it to write-ahead logging
+                                      // before that would rewrite its header.
+                                      ASSERT_EQ(test::ExecSql(file,
+                                                              "PRAGMA application_id = 1314345030; "
+                                                              "CREATE TABLE prefs (key TEXT PRIMARY KEY "
+                                                              "NOT NULL, value NOT NULL) WITHOUT ROWID; "
+                                                              "INSERT INTO prefs VALUES ('word', 'text')"),
+                                                "");
                                   }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -216,6 +246,20 @@ TEST_F(PreferencesStoreTest, AnUnusablePlaceKeepsEntriesInMemoryAndSaysSo) {
     store.SetInt("kept", 4);
     EXPECT_EQ(store.GetInt("kept"), 4);
     EXPECT_EQ(test::ReadFile(folder / "blocker"), "x") << "nothing is moved or overwritten";
+}
+
+TEST_F(PreferencesStoreTest, ACreationThatFailsReportsItsOwnErrorNotTheRollbacks) {
+    // A folder where the rollback journal must go: creating the schema cannot write its journal,
+    // and the library has already ended the transaction, so a rollback after it fails as well.
+    test::WriteFile(file(), "");
+    fs::create_directory(file() + "-journal");
+    PreferencesStore store(file());
+    EXPECT_EQ(store.outcome(), Outcome::MemoryOnly);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot create the store: unable to open database file"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(warnings[0].find("rollback"), std::string::npos) << warnings[0];
+    EXPECT_EQ(test::ReadFile(file()), "") << "a file that is not known to be damaged stays where it is";
 }
 
 TEST_F(PreferencesStoreTest, TheFolderIsCreatedWhenMissing) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Limits.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/menus/PrescriptionManager.h"
@@ -130,7 +133,7 @@ TEST_F(PlayerPrefsManagerTest, SettingsSaveKeepsTheStoredVoiceVolume) {
     data.audioBGMVolume = 0.25f;
     data.audioSFXVolume = 0.5f;
     data.audioVoiceVolume = 0.9f;
-    data.cameraSensitivity = 1.75f;
+    data.cameraSensitivity = 0.75f;
     data.settingGraphicType = SettingGraphicType::High;
     data.languageType = LanguageType::Indonesia;
     prefs.SetSettingPrefsData(data);
@@ -276,12 +279,103 @@ TEST_F(SavingProgressTest, WithoutARunsRecordTheStepIsSavedAndTheCountsKept) {
 
 TEST_F(PlayerPrefsManagerTest, SavedStepIndicesGiveTheStepsUpToThem) {
     auto& prefs = LaunchedManager();
-    const std::vector<std::pair<int, std::size_t>> cases = {{-5, 0},  {-1, 0},  {0, 1},
-                                                            {23, 24}, {24, 24}, {INT_MAX, 24}};
+    // Indices past the steps are a damaged store's (see OutOfRangeValuesReadAsTheirDefaults).
+    const std::vector<std::pair<int, std::size_t>> cases = {{0, 1}, {10, 11}, {23, 24}};
     for (const auto& [stored, count] : cases) {
         prefs.SetInt(I::PlayerData_Gameplay_ContinueFlag_Index, stored);
         EXPECT_EQ(prefs.GetSavingMemoFlags().size(), count) << stored;
     }
+    EXPECT_TRUE(warnings.empty());
+}
+
+// A store edited or damaged behind the game's back: what it holds is read as the entry's default,
+// with one warning naming the key and the value, and the default replaces it in the store.
+TEST_F(PlayerPrefsManagerTest, OutOfRangeValuesReadAsTheirDefaults) {
+    auto& prefs = LaunchedManager();
+    PreferencesStore& store = *PreferencesStore::Current();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct FloatCase {
+        F key;
+        float stored;
+        const char* shown;
+        float expected;
+    };
+    for (const FloatCase& c :
+         {FloatCase{F::Settings_Audio_BGM_Volume, -5.f, "-5", 1.f},
+          FloatCase{F::Settings_Audio_SFX_Volume, 1.5f, "1.5", 1.f},
+          FloatCase{F::Settings_Audio_Voice_Volume, kInf, "inf", 1.f},
+          FloatCase{F::Settings_Audio_Voice_Volume, -kInf, "-inf", 1.f},
+          FloatCase{F::Settings_Control_Camera_Sensitivity, FLT_MAX, "3.40282e+38", 0.8f},
+          FloatCase{F::Settings_Control_Camera_Sensitivity, -0.01f, "-0.01", 0.8f}}) {
+        warnings.clear();
+        store.SetFloat(EnumName(c.key), c.stored);
+        EXPECT_EQ(prefs.GetFloat(c.key), c.expected) << EnumName(c.key) << " " << c.shown;
+        EXPECT_EQ(prefs.GetFloat(c.key), c.expected) << "and again, without a second warning";
+        ASSERT_EQ(warnings.size(), 1u) << EnumName(c.key) << " " << c.shown;
+        EXPECT_NE(warnings[0].find(std::string(EnumName(c.key)) + " holds " + c.shown), std::string::npos)
+            << warnings[0];
+        EXPECT_EQ(store.GetFloat(EnumName(c.key)), c.expected) << "the store is mended";
+    }
+    struct IntCase {
+        I key;
+        int stored;
+        int expected;
+    };
+    for (const IntCase& c :
+         {IntCase{I::Settings_Graphic_Quality_Index, 3, 1}, IntCase{I::Settings_Graphic_Quality_Index, -1, 1},
+          IntCase{I::Settings_Language_Locate_Index, 2, 1},  // the device's English
+          IntCase{I::Settings_Language_Locate_Index, INT_MIN, 1},
+          IntCase{I::PlayerData_Neuropoint_Valueable_Coin, -1, 0},
+          IntCase{I::PlayerData_Ability_Stamina_Pip, -3, 0},
+          IntCase{I::PlayerData_Ability_Health_Pip, limits::kMaxAbilityPip + 1, 0},
+          IntCase{I::PlayerData_Ability_MapItemLocation_Pip, INT_MAX, 0},
+          IntCase{I::PlayerData_Prescription_Common, -2, 0},
+          IntCase{I::PlayerData_Gameplay_ContinueFlag_Index, 24, 0},
+          IntCase{I::PlayerData_Gameplay_ContinueFlag_Index, -1, 0},
+          IntCase{I::PlayerData_Gameplay_ContinueScene_Index, 3, 0},
+          IntCase{I::PlayerData_Gameplay_Continue_Condition, 2, 0},
+          IntCase{I::PlayerData_Gameplay_Loaded, -1, 0}, IntCase{I::PlayerData_OneTimeTutorial_Phone, 5, 0},
+          IntCase{I::GameplayEnding_Dead_Condition, 9, 0}}) {
+        warnings.clear();
+        store.SetInt(EnumName(c.key), c.stored);
+        EXPECT_EQ(prefs.GetInt(c.key), c.expected) << EnumName(c.key) << " " << c.stored;
+        EXPECT_EQ(prefs.GetInt(c.key), c.expected);
+        ASSERT_EQ(warnings.size(), 1u) << EnumName(c.key) << " " << c.stored;
+        EXPECT_NE(warnings[0].find(std::string(EnumName(c.key)) + " holds " + std::to_string(c.stored)),
+                  std::string::npos)
+            << warnings[0];
+        EXPECT_EQ(store.GetInt(EnumName(c.key)), c.expected) << "the store is mended";
+    }
+
+    // The typed operations read through the same check; the ends of each range are sound.
+    warnings.clear();
+    store.SetInt(EnumName(I::PlayerData_Ability_Flashlight_Pip), -7);
+    EXPECT_EQ(prefs.GetNeuropointPrefsData().at(NeuropointUpgradeableType::Flashlight), 0);
+    store.SetInt(EnumName(I::PlayerData_Gameplay_ContinueFlag_Index), 99);
+    EXPECT_EQ(prefs.GetSavingMemoFlags(), std::vector<MemoFlag>{MemoFlag::WakeUpAndOpenUGDDoor});
+    EXPECT_EQ(warnings.size(), 2u);
+    warnings.clear();
+    store.SetFloat(EnumName(F::Settings_Audio_BGM_Volume), 0.f);
+    store.SetFloat(EnumName(F::Settings_Control_Camera_Sensitivity), 1.f);
+    store.SetInt(EnumName(I::PlayerData_Neuropoint_Valueable_Coin), INT_MAX);
+    store.SetInt(EnumName(I::PlayerData_Ability_Stamina_Pip), limits::kMaxAbilityPip);
+    store.SetInt(EnumName(I::Settings_Graphic_Quality_Index), 2);
+    store.SetInt(EnumName(I::PlayerData_Gameplay_ContinueFlag_Index), 23);
+    EXPECT_EQ(prefs.GetFloat(F::Settings_Audio_BGM_Volume), 0.f);
+    EXPECT_EQ(prefs.GetFloat(F::Settings_Control_Camera_Sensitivity), 1.f);
+    EXPECT_EQ(prefs.GetInt(I::PlayerData_Neuropoint_Valueable_Coin), INT_MAX);
+    EXPECT_EQ(prefs.GetInt(I::PlayerData_Ability_Stamina_Pip), limits::kMaxAbilityPip);
+    EXPECT_EQ(prefs.GetSettingGraphicTypeOnPrefs(), SettingGraphicType::High);
+    EXPECT_EQ(prefs.GetSavingMemoFlags().size(), 24u);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PlayerPrefsManagerTest, AnOutOfRangeLanguageFollowsTheDevice) {
+    app->systemLocale = "id_ID.UTF-8";
+    auto& prefs = LaunchedManager();
+    PreferencesStore::Current()->SetInt(EnumName(I::Settings_Language_Locate_Index), 7);
+    EXPECT_EQ(prefs.GetLanguageOnPrefs(), LanguageType::Indonesia);
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(PlayerPrefsManagerTest, PrescriptionEntriesCountOnlyWhenTheRunWasSaved) {
@@ -292,7 +386,7 @@ TEST_F(PlayerPrefsManagerTest, PrescriptionEntriesCountOnlyWhenTheRunWasSaved) {
     PrescriptionDataPass pass{1, 2, 3};
     EXPECT_FALSE(prefs.IsPresciptionLoaded(pass));
     EXPECT_EQ(pass, PrescriptionDataPass{}) << "always a fresh record";
-    prefs.SetInt(I::PlayerData_Gameplay_Loaded, 2);
+    prefs.SetInt(I::PlayerData_Gameplay_Loaded, 1);
     EXPECT_TRUE(prefs.IsPresciptionLoaded(pass));
     EXPECT_EQ(pass, (PrescriptionDataPass{5, 6, 7}));
 

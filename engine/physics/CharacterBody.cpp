@@ -13,6 +13,7 @@ namespace {
 constexpr int kMaxSlides = 5;
 constexpr float kCeilingNormalY = -0.2f;  // a normal pointing further down than this is a ceiling
 constexpr float kStepTolerance = 1e-3f;   // a step exactly stepOffset high is still taken
+constexpr float kMinStepGain = 1e-4f;     // a step is taken only when it gets at least this further
 // Where the surface behind a step's edge is looked for: this far past the edge, from this high above.
 constexpr float kEdgeProbeInset = 0.01f;
 constexpr float kEdgeProbeHeight = 0.05f;
@@ -89,19 +90,24 @@ CharacterBody::Slid CharacterBody::Slide(PhysicsWorld& world, Vector3 centre, Ve
 }
 
 std::optional<CharacterBody::Slid> CharacterBody::Step(PhysicsWorld& world, const Vector3& from,
-                                                       const Vector3& motion, float groundY) const {
+                                                       const Vector3& motion, float groundY,
+                                                       float plainProgress) const {
     const Vector3 up(0, 1, 0);
     auto hit = world.SweepCharacter(*this, from, from + up * (stepOffset_ + skinWidth_));
     const float climb =
         hit.hit ? std::clamp(hit.fraction * (stepOffset_ + skinWidth_) - skinWidth_, 0.0f, stepOffset_)
                 : stepOffset_;
     if (climb < 1e-4f) return std::nullopt;  // a ceiling right above
-    Slid across = Slide(world, from + up * climb, Vector3(motion.x, 0, motion.z), groundY);
+    const Vector3 flat(motion.x, 0, motion.z);
+    Slid across = Slide(world, from + up * climb, flat, groundY);
+    // No further up there than down here (a wall): not worth landing.
+    if (glm::dot(across.centre - from, flat) <= (plainProgress + kMinStepGain) * glm::length(flat))
+        return std::nullopt;
 
     const float drop = climb - motion.y;  // back down, and the move's own fall
     hit = world.SweepCharacter(*this, across.centre, across.centre - up * (drop + skinWidth_));
     if (!hit.hit) {
-        // Passed over something into open space: carry on at the height of the plain move.
+        // Passed over something into open space: carry on as high as it started, less the fall.
         across.centre.y -= drop;
         return across;
     }
@@ -141,11 +147,8 @@ CollisionFlags CharacterBody::Move(const Vector3& motion) {
     const float acrossLength = glm::length(across);
     if (stepOffset_ > 0 && motion.y <= 0 && acrossLength > 1e-6f &&
         HasFlag(moved.flags, CollisionFlags::Sides)) {
-        const Vector3 dir = across / acrossLength;
-        const auto progress = [&](const Vector3& centre) { return glm::dot(centre - start, dir); };
-        if (const auto stepped = Step(world, start, motion, groundY);
-            stepped && progress(stepped->centre) > progress(moved.centre) + 1e-4f)
-            moved = *stepped;
+        const float progress = glm::dot(moved.centre - start, across / acrossLength);
+        if (const auto stepped = Step(world, start, motion, groundY, progress)) moved = *stepped;
     }
     const Vector3 centre = moved.centre;
 

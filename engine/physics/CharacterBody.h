@@ -62,9 +62,10 @@ private:
     };
     // The collide-and-slide of `motion` from the capsule centre `from`.
     Slid Slide(PhysicsWorld& world, Vector3 from, Vector3 motion, float groundY) const;
-    // Up, across and down; none when the landing is too high or not ground.
-    std::optional<Slid> Step(PhysicsWorld& world, const Vector3& from, const Vector3& motion,
-                             float groundY) const;
+    // Up, across and down; none when it gets no further along the motion than `plainProgress`
+    // (metres), or the landing is too high or not ground.
+    std::optional<Slid> Step(PhysicsWorld& world, const Vector3& from, const Vector3& motion, float groundY,
+                             float plainProgress) const;
 
     float radius_ = 0.5f;
     float height_ = 2;

@@ -588,7 +588,7 @@ std::optional<Vector3> PhysicsWorld::CharacterGroundNormal(const CharacterBody& 
     if (body.handle_ < 0 || !(distance > 0)) return std::nullopt;
     const btVector3 start = ToBt(from), end = ToBt(from - Vector3(0, distance, 0));
     CharacterGroundRay ray(start, end);
-    ray.self = impl_->entry(body.handle_).object;
+    ray.self = impl_->entry(body.handle_).object.get();
     impl_->world->rayTest(start, end, ray);
     if (!ray.hasHit()) return std::nullopt;
     return FromBt(ray.m_hitNormalWorld.normalized());

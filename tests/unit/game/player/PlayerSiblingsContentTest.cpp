@@ -32,10 +32,12 @@ struct ControllerProbe final : Component {
     void Awake() override {
         auto* movement = GetComponent<MovementController>();
         movement->EnableMovementState();
-        movementReady = movement->currentState() == movement->movementEnableState();
+        movementReady =
+            movement->currentState() && movement->currentState() == movement->movementEnableState();
         auto* flashlight = GetComponent<FlashlightController>();
         flashlight->SwitchOffState(false);
-        flashlightReady = flashlight->flashlightBaseState() == flashlight->flashlightOffState();
+        flashlightReady = flashlight->flashlightBaseState() &&
+                          flashlight->flashlightBaseState() == flashlight->flashlightOffState();
         inventoryReady =
             GetComponent<PlayerInventoryController>()->FindInventoryData(ItemType::Flashlight) != nullptr;
     }

@@ -68,7 +68,7 @@ public:
     static constexpr float lookScreenShare = 0.45f;
 
     // Run-time state.
-    float stamina = 0;
+    float stamina = 100;
     float maximumStamina = 100;
     float sensitivity = maximumSensitivity;
     float modifierSpeed = 0;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineTypes.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputService.h"

@@ -5,6 +5,7 @@ class TypeRegistry;
 }
 
 namespace nw::game {
-// InputManager.
+// InputManager, MovementController, FlashlightController, PlayerInventoryController and its entries,
+// PostProcessingManager.
 void RegisterPlayerTypes(content::TypeRegistry& types);
 }  // namespace nw::game

@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/presentation/AudioExtendedManager.h"
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
@@ -59,6 +60,8 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
     types.Component<LanguageLocateActiveObjectController>("LanguageLocateActiveObjectController")
         .Field("indonesiaObject", &LanguageLocateActiveObjectController::indonesiaObject)
         .Field("englishObject", &LanguageLocateActiveObjectController::englishObject);
+
+    types.Component<AudioExtendedManager>("AudioExtendedManager");
 
     RegisterLanguageValidator(types);
 }

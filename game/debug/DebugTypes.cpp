@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/debug/ConsoleGUI.h"
+#include "game/debug/DebugHurtKey.h"
 
 namespace nw::game {
 
@@ -11,6 +12,11 @@ void RegisterDebugTypes(content::TypeRegistry& types) {
         .Field("doShow", &ConsoleGUI::doShow)
         .Field("kChars", &ConsoleGUI::kChars)
         .Operation("SwitchShow", &ConsoleGUI::SwitchShow);
+    types.Component<DebugHurtKey>("DebugHurtKey")
+        .Field("key", &DebugHurtKey::key)
+        .Field("damage", &DebugHurtKey::damage)
+        .Field("target", &DebugHurtKey::target)
+        .Operation("Hurt", &DebugHurtKey::Hurt);
 }
 
 }  // namespace nw::game

@@ -5,6 +5,7 @@ class TypeRegistry;
 }
 
 namespace nw::game {
-// ConsoleGUI (enableConsoleLog, doShow, kChars; operation SwitchShow).
+// ConsoleGUI (enableConsoleLog, doShow, kChars; operation SwitchShow); DebugHurtKey (key, damage,
+// target; operation Hurt).
 void RegisterDebugTypes(content::TypeRegistry& types);
 }  // namespace nw::game

@@ -317,6 +317,33 @@ std::shared_ptr<Texture> BloodSplatter(const BloodSplatterOptions& o) {
     return texture;
 }
 
+namespace {
+
+// White with the coverage of the band between `inner` and `outer` (shares of the half side) as
+// alpha, edges smoothed over about a pixel and a half.
+std::shared_ptr<Texture> Round(int size, float inner, const char* name) {
+    auto texture = Make(size, name);
+    texture->wrapMode = TextureWrap::Clamp;
+    Image& image = texture->mutableImage();
+    const auto n = static_cast<float>(image.width());
+    const float edge = 1.5f / n * 2, outer = 1 - edge;
+    ForEachPixel(image, [&](int x, int y) {
+        const float r = glm::length(Vector2((x + 0.5f) / n, (y + 0.5f) / n) * 2.0f - Vector2(1));
+        float a = std::clamp((outer - r) / edge + 0.5f, 0.0f, 1.0f);
+        if (inner > 0) a = std::min(a, std::clamp((r - inner) / edge + 0.5f, 0.0f, 1.0f));
+        return Rgba8{255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))};
+    });
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Disc(int size) { return Round(size, 0, "Disc"); }
+
+std::shared_ptr<Texture> Ring(int size, float stroke) {
+    return Round(size, 1 - std::clamp(stroke, 0.02f, 1.0f), "Ring");
+}
+
 std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
     switch (kind) {
         case GeneratedTexture::None:
@@ -360,6 +387,10 @@ std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
             o.seed = 33;
             return BloodSplatter(o);
         }
+        case GeneratedTexture::Disc:
+            return Disc();
+        case GeneratedTexture::Ring:
+            return Ring();
     }
     return nullptr;
 }

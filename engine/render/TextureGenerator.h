@@ -1,7 +1,8 @@
 #pragma once
 // Procedural textures for the hospital: glazed wall tiles, floor tiles, grimy plaster and stained
 // ceilings, which tile seamlessly, and the blood the hurt player sees on the screen: a full-screen
-// overlay and splatters, with alpha and clamped at their edges. Each depends only on its options
+// overlay and splatters, with alpha and clamped at their edges; and the round shapes of on-screen
+// controls (a disc, a ring), white so an image's colour tints them. Each depends only on its options
 // (the seed included).
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@
 namespace nw {
 
 NW_ENUM(GeneratedTexture, None, Tiles, FloorTiles, Grime, Stains, Noise, BloodOverlay, BloodSplatter1,
-        BloodSplatter2, BloodSplatter3)
+        BloodSplatter2, BloodSplatter3, Disc, Ring)
 
 struct TileTextureOptions {
     int size = 512;        // pixels along each side
@@ -79,6 +80,10 @@ std::shared_ptr<Texture> Stains(const StainTextureOptions& options = {});
 std::shared_ptr<Texture> Noise(int size = 256, int cellsAcross = 8, std::uint32_t seed = 4);
 std::shared_ptr<Texture> BloodOverlay(const BloodOverlayOptions& options = {});
 std::shared_ptr<Texture> BloodSplatter(const BloodSplatterOptions& options = {});
+// A white disc filling the square, or a ring whose stroke is `stroke` of the radius, with smooth
+// edges and a clear ground (clamped), for round buttons, a joystick's ring and badges.
+std::shared_ptr<Texture> Disc(int size = 128);
+std::shared_ptr<Texture> Ring(int size = 128, float stroke = 0.14f);
 // A kind at its default options; none for GeneratedTexture::None.
 std::shared_ptr<Texture> Generate(GeneratedTexture kind);
 

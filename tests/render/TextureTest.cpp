@@ -36,7 +36,7 @@ TEST(TextureGeneratorTest, EachKindIsRepeatableSeamlessAndNotFlat) {
         const Image& image = a->image();
         const int n = image.width();
         EXPECT_GT(image.MeanBrightness(), 10);
-        if (a->wrapMode != TextureWrap::Repeat) continue;  // blood: its own test
+        if (a->wrapMode != TextureWrap::Repeat) continue;  // blood and shapes: their own tests
         // Across the wrap the pattern changes no more than between neighbouring columns inside it.
         const float inside =
             (ColumnDifference(image, n / 2, n / 2 + 1) + ColumnDifference(image, n / 3, n / 3 + 1)) / 2;

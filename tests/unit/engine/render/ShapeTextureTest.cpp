@@ -1,0 +1,57 @@
+// The round shapes of on-screen controls: a disc and a ring, white, solid where they are drawn and
+// clear around them, with edges that fade over a pixel or two.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/TextureGenerator.h"
+
+namespace nw {
+namespace {
+
+// Share of the pixels with alpha above half, and the alpha at a point (shares of the side, from the
+// middle outwards along the diagonal or the axis).
+float SolidShare(const Image& image) {
+    int solid = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) solid += image.At(x, y).a > 127 ? 1 : 0;
+    return static_cast<float>(solid) / static_cast<float>(image.width() * image.height());
+}
+
+int AlphaAtRadius(const Image& image, float r) {
+    const int n = image.width();
+    return image.At(static_cast<int>((0.5f + r * 0.5f) * n - 0.5f), n / 2).a;
+}
+
+TEST(ShapeTextureTest, ADiscAndARingAreWhiteShapesOnAClearGround) {
+    const auto disc = texturegen::Generate(GeneratedTexture::Disc);
+    const auto ring = texturegen::Generate(GeneratedTexture::Ring);
+    ASSERT_TRUE(disc && ring);
+    for (const auto* texture : {disc.get(), ring.get()}) {
+        SCOPED_TRACE(texture->name());
+        const Image& image = texture->image();
+        EXPECT_EQ(texture->wrapMode, TextureWrap::Clamp);
+        EXPECT_EQ(image.At(0, 0).a, 0) << "clear corners";
+        EXPECT_EQ(image.At(image.width() / 2, 0).a, 0) << "clear to the border";
+        EXPECT_EQ(AlphaAtRadius(image, 0.93f), 255);
+        const Rgba8 solid = image.At(image.width() / 2, static_cast<int>(image.height() * 0.03f));
+        EXPECT_EQ(solid.r + solid.g + solid.b, 3 * 255) << "white, for an image's colour to tint";
+    }
+    // The rim fades out over a pixel and a half inside the square.
+    const float rim = 1 - 3.0f / static_cast<float>(disc->width());
+    EXPECT_EQ(AlphaAtRadius(disc->image(), 0), 255);
+    EXPECT_NEAR(SolidShare(disc->image()), 3.14159f / 4 * rim * rim, 0.01f) << "round, filling the square";
+    EXPECT_EQ(AlphaAtRadius(ring->image(), 0), 0) << "a ring is open in the middle";
+    EXPECT_EQ(AlphaAtRadius(ring->image(), 0.7f), 0);
+    EXPECT_NEAR(SolidShare(ring->image()), 3.14159f / 4 * (rim * rim - 0.86f * 0.86f), 0.01f);
+    // Some pixels of the edge are part covered, so a scaled-up button has no jagged rim.
+    int partial = 0;
+    for (int x = 0; x < disc->width(); ++x) {
+        const int a = disc->image().At(x, disc->height() / 2).a;
+        partial += (a > 0 && a < 255) ? 1 : 0;
+    }
+    EXPECT_GE(partial, 2);
+}
+
+}  // namespace
+}  // namespace nw

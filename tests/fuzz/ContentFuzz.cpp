@@ -1,5 +1,6 @@
-// The content checker (what `nightward --check-content` runs) over a small content folder that the
-// input spells out: files one after another, each starting with a line that names it,
+// The content checker (`nightward --check-content`) on a content folder the input spells out.
+//
+// The input is files one after another, each starting with a line that names it:
 //
 //   //@ scenes/ward.json
 //   {"objects": [{"template": "templates/bed.json"}]}

@@ -1,8 +1,10 @@
-// A floor plan (the input is levels/plan.json) as a scene builds it: a level object with a
-// LevelBuilder and the sandbox's NavMeshSurface wakes, lays the plan out, builds its geometry,
-// colliders, doors and props (the shipped templates), and bakes the navigation mesh in its first
-// frame. A bad plan is refused: the builder logs the error and asks the engine to quit. A plan it
-// builds must give finite geometry, and paths between its rooms must be answerable.
+// A floor plan built as a scene builds it, up to the navigation bake.
+//
+// The input is levels/plan.json. A level object with a LevelBuilder and the sandbox's NavMeshSurface
+// wakes, lays the plan out, builds its geometry, colliders, doors and props (the shipped templates),
+// and bakes the navigation mesh in its first frame. A bad plan is refused: the builder logs the error
+// and asks the engine to quit. A plan it builds must give finite geometry, and paths between its
+// rooms must be answerable.
 #include <cmath>
 #include <filesystem>
 

@@ -1,7 +1,9 @@
-// Input scripts and recordings (the input is the text). A text that starts with the recordings'
-// header is replayed from its file as `--replay` does, each frame run with its recorded step; any other
-// is played as a script while the service records it. Either way the game's action map is enabled, so
-// every event goes through its bindings, interactions and processors.
+// Input scripts and recordings, played through the game's action map.
+//
+// The input is the text. One that starts with the recordings' header is replayed from its file as
+// `--replay` does, each frame run with its recorded step; any other is played as a script while the
+// service records it. Either way the game's action map is enabled, so every event goes through its
+// bindings, interactions and processors.
 //
 // Promises checked: a text the reader accepts reads back the same after writing it out; a recording
 // the service wrote reads back; the actions and the on-screen joystick hold finite values.

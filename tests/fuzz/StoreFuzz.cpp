@@ -1,9 +1,12 @@
-// The save store opened from any file (the input is prefs.sqlite3): it is used as it is, or moved
-// aside and replaced, or, failing both, kept in memory. Every entry it reads is read back, a few keys
-// are written (one of them over an entry the file held), and the store is opened a second time.
+// The save store opened from any file, read, written and opened again.
 //
-// Promises checked: a set value reads back at once; a store that was kept on disk and said nothing of
-// a failed write opens again as a sound store holding exactly what the first one ended with.
+// The input is prefs.sqlite3. The store uses it as it is, or moves it aside and starts afresh, or,
+// failing both, keeps its entries in memory. Every entry it reads is read back, a few keys are
+// written (one of them over an entry the file held), and the store is opened a second time.
+//
+// Promises checked: a file opened as it is passes the full integrity check; a set value reads back at
+// once; a store that was kept on disk and said nothing of a failed write opens again as a sound store
+// holding exactly what the first one ended with.
 #include <map>
 #include <string>
 
@@ -67,7 +70,8 @@ NW_FUZZ_TARGET(Store) {
         PreferencesStore store(file);
         outcome = store.outcome();
         openWarnings = warnings;
-        (void)store.CheckIntegrity();
+        if (outcome == PreferencesStore::OpenOutcome::Opened && !store.CheckIntegrity())
+            throw Fault("a store that fails its integrity check was opened as sound");
         const auto before = Entries(store);
         store.SetInt("Settings_Graphic_Quality_Index", 2);
         store.SetFloat("Settings_Master_Volume", 0.75f);

@@ -115,7 +115,7 @@ NW_FUZZ_TARGET(FloorPlan) {
         auto& navigation = NavigationService::Of(engine);
         const auto& rooms = builder.layout()->rooms;
         const auto centre = [](const LayoutRoom& r) {
-            return Vector3((r.x0 + r.x1) * 0.5f, 0, (r.z0 + r.z1) * 0.5f);
+            return Vector3(r.x0 * 0.5f + r.x1 * 0.5f, 0, r.z0 * 0.5f + r.z1 * 0.5f);  // no overflow
         };
         for (std::size_t i = 1; i < rooms.size() && i <= kMaxPathQueries; ++i)
             (void)navigation.CalculatePath(centre(rooms[0]), centre(rooms[i]));

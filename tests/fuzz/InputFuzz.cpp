@@ -80,7 +80,7 @@ NW_FUZZ_TARGET(Input) {
         input.PlayScript(script);
         input.StartRecording(recordFile);
     }
-    const std::int64_t frames = std::min(script.length() + 2, kMaxFrames);
+    const std::int64_t frames = std::min(script.length(), kMaxFrames - 2) + 2;
     for (std::int64_t f = 0; f < frames; ++f) {
         engine.RunFrame(input.ReplayFrameDelta().value_or(kFrameDelta));
         for (const InputAction* action : actions)

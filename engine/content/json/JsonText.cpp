@@ -97,10 +97,11 @@ private:
     }
     bool Open(bool array) {
         Value();
+        // Named by an ancestor near the top: the whole path would be hundreds of steps long.
         if (frames_.size() >= limits::kMaxJsonDepth)
-            throw ContentError(
-                displayName_, Pointer(frames_.size()),
-                "arrays and objects are nested more than " + std::to_string(limits::kMaxJsonDepth) + " deep");
+            throw ContentError(displayName_, Pointer(std::min<std::size_t>(frames_.size(), 8)),
+                               "arrays and objects here are nested more than " +
+                                   std::to_string(limits::kMaxJsonDepth) + " deep");
         frames_.push_back({array, 0, {}, {}});
         return true;
     }

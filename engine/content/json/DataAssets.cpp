@@ -101,20 +101,21 @@ void LibraryState::CheckAssetReference(const AssetReference& reference) {
     const std::string key = NormalizeContentPath(path);
     if (key.empty())
         fail("bad " + kind.noun() + " path " + Quote(path) + " (a path inside the content folder)");
+    const content::AssetKind::FileForm* form = kind.FormOf(key);
+    if (!form && !kind.record())
+        fail(path + " is not " + WithArticle(kind.noun()) + " (a " + Extensions(kind) + " file)");
     const fs::path file = root_ / key;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         if (kind.mayBeMissing()) return;
         fail(kind.noun() + " file not found: " + path);
     }
-    if (const content::AssetKind::FileForm* form = kind.FormOf(key)) {
+    if (form) {
         if (form->recognise && !form->recognise(Head(file)))
             fail(path + " is not " + WithArticle(kind.noun()) + ": its bytes are not those of a " +
                  form->extension + " file");
         return;
     }
-    if (!kind.record())
-        fail(path + " is not " + WithArticle(kind.noun()) + " (a " + Extensions(kind) + " file)");
     const RecordInfo* expected = registry_.FindRecord(*kind.record());
     if (!expected) fail(ShortTypeName(*kind.record()) + " is not registered as a record type");
     // The named file's own faults are its own errors; only its kind is the referrer's business.

@@ -5,15 +5,27 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "tests/unit/engine/support/ScratchContentFolder.h"
 
 namespace nw::content::test {
 namespace {
 
+// Kinds of asset no engine component names: pictures, and templates by path.
+struct Gallery {
+    std::string picture;
+};
+class Viewer : public Component {
+public:
+    std::string panel;
+};
+
 const TypeRegistry& EngineTypes() {
     static TypeRegistry* types = [] {
         auto* t = new TypeRegistry;  // lives for the process: stored content points into it
         RegisterEngineTypes(*t);
+        t->Record<Gallery>("Gallery").AssetField("picture", &Gallery::picture, ImageAssetKind());
+        t->Component<Viewer>("Viewer").AssetField("panel", &Viewer::panel, AssetKind::Template());
         return t;
     }();
     return *types;
@@ -107,6 +119,21 @@ const ReferenceCase kCases[] = {
      {"content/input/actions.json: /maps/0/actions/0/expectedControlType: expected \"\", \"Button\", "
       "\"Axis\" or "
       "\"Vector2\", got \"Buton\" (did you mean \"Button\"?)"}},
+    {"a picture that does not exist yet shows nothing",
+     {{"wiki/gallery.json", R"({"type": "Gallery", "picture": "images/none.png"})"}},
+     {}},
+    {"a picture that is no picture file",
+     {{"wiki/gallery.json", R"({"type": "Gallery", "picture": "images/notes.txt"})"}},
+     {"content/wiki/gallery.json: /picture: images/notes.txt is not an image (a .png, .jpg or .jpeg file)"}},
+    {"a PNG file that is none",
+     {{"wiki/gallery.json", R"({"type": "Gallery", "picture": "images/fake.png"})"},
+      {"images/fake.png", "GIF89a"}},
+     {"content/wiki/gallery.json: /picture: images/fake.png is not an image: its bytes are not those of a "
+      ".png "
+      "file"}},
+    {"missing template named by path",
+     {{"scenes/s.json", Scene(R"({"type": "Viewer", "panel": "templates/nope.json"})")}},
+     {"content/scenes/s.json: /objects/0/components/0/panel: template file not found: templates/nope.json"}},
     {"20,000 sound layers",
      {{"sounds/many.json", Layers(20000)}},
      {"content/sounds/many.json: /layers: a list has at most 10000 elements, this one has 20000"}},

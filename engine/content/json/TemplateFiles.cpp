@@ -62,6 +62,9 @@ std::shared_ptr<const ContentTemplate> LibraryState::LoadTemplate(std::string_vi
         shell->SetError(ContentError(shell->displayName(), "",
                                      std::string("the template could not be read: ") + e.what()));
         throw *shell->error();
+    } catch (...) {
+        shell->SetError(ContentError(shell->displayName(), "", "the template could not be read"));
+        throw *shell->error();
     }
     return shell;
 }

@@ -55,7 +55,8 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Field("subtitleLocateDatas", &LanguageLocateScriptableObject::subtitleLocateDatas);
 
     types.Component<LanguageManager>("LanguageManager")
-        .Field("languageLocateAsset", &LanguageManager::languageLocateAsset)
+        .AssetField("languageLocateAsset", &LanguageManager::languageLocateAsset,
+                    content::AssetKind::Data<LanguageLocateScriptableObject>("text table"))
         .Operation("SetLanguages", [](LanguageManager& m) { m.SetLanguages(); });
     types.Component<LanguageLocateActiveObjectController>("LanguageLocateActiveObjectController")
         .Field("indonesiaObject", &LanguageLocateActiveObjectController::indonesiaObject)

@@ -251,9 +251,11 @@ struct PreferencesStore::Backend {
         if (rc != SQLITE_OK) return Fail(rc, "cannot open the file");
         if ((rc = Configure()) != SQLITE_OK) return Fail(rc, "cannot set up the connection");
 
-        // Reading the header and every page catches garbage and truncated files.
+        // Reading the header and every page catches garbage and truncated files; the full check also
+        // compares the table with its key index (rows out of order or missing from the index pass a
+        // quick check, and writes to such a file then lose entries). The store is a few kilobytes.
         std::string check;
-        if ((rc = QueryText("PRAGMA quick_check", check)) != SQLITE_OK) return Fail(rc, "cannot read it");
+        if ((rc = QueryText("PRAGMA integrity_check", check)) != SQLITE_OK) return Fail(rc, "cannot read it");
         if (check != "ok") return {OpenStatus::Damaged, "its pages are damaged (" + check + ")", false};
 
         std::vector<SchemaObject> schema;

@@ -124,7 +124,10 @@ TEST_F(MovementTest, StaminaAndSensitivityComeFromTheSaveStore) {
     Frames(2 * kSecond);
     EXPECT_EQ(m.stamina, 120) << "walking regains up to the ceiling and no further";
 
-    for (auto [stored, expected] : {std::pair{-3.f, 2.f}, {7.f, 8.f}, {0.25f, 3.5f}}) {
+    // The store's reader replaces an out-of-range sensitivity with its default (0.8), so the range
+    // ends map to the minimum and maximum and anything beyond them to the default's 6.8.
+    for (auto [stored, expected] :
+         {std::pair{0.f, 2.f}, {1.f, 8.f}, {0.25f, 3.5f}, {-3.f, 6.8f}, {7.f, 6.8f}}) {
         prefs->SetFloat(FloatPrefsEnum::Settings_Control_Camera_Sensitivity, stored);
         m.SetSensitivity();
         EXPECT_FLOAT_EQ(m.sensitivity, expected) << stored;

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioContentTypes.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/render/Light.h"
@@ -21,13 +23,18 @@ namespace nw::game {
 namespace {
 
 // A sound clip field, named in content by the clip's path ("sounds/step-left.json"); "" for none.
+// The content checker builds objects without a library and opens the path itself, so the clip is
+// only read when a library is there to read it from.
 template <class T>
 void ClipField(content::ComponentRegistration<T>& registration, std::string name, AudioClipRef T::*member) {
-    registration.Property(
+    registration.AssetProperty(
         std::move(name), [member](const T& c) { return c.*member ? (c.*member)->name() : std::string(); },
         [member](T& c, std::string path) {
-            c.*member = path.empty() ? nullptr : AudioService::Of(*Engine::Current()).LoadClip(path);
-        });
+            c.*member = path.empty() || !content::HasLibrary()
+                            ? nullptr
+                            : AudioService::Of(*Engine::Current()).LoadClip(path);
+        },
+        SoundAssetKind());
 }
 
 void RegisterInventoryTypes(content::TypeRegistry& types) {

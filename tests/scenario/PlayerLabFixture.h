@@ -1,0 +1,149 @@
+#pragma once
+// The player lab (content/scenes/player-lab.json) loaded headless as the game runs it, and played by
+// input scripts: keys held for so many frames, drags on the right of the screen that turn the view,
+// taps. Each step plays its script to the end and then lets the frame after it run, so what a test
+// reads next is what the player would see on the screen.
+//
+//   PlayerLab lab;
+//   lab.Turn(90);          // a drag to the right: the player now faces 90 degrees further round
+//   lab.Hold("w", 60);     // a second's walk
+//   lab.Press("f");        // take what the centre of the view rests on
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationService.h"
+#include "engine/audio/AudioService.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputService.h"
+#include "engine/navigation/NavigationService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/NullApplicationServices.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/RenderService.h"
+#include "engine/timeline/TimelineService.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
+#include "game/player/MovementController.h"
+#include "tests/support/AllTypes.h"
+
+namespace nw::test {
+
+class PlayerLab {
+public:
+    static constexpr Vector2 kScreen{1280, 720};
+    // Where drags that turn the view start: right of the stick's half, clear of every button.
+    static constexpr Vector2 kLookFrom{640, 400};
+    static constexpr int kLookTouch = 7;
+
+    PlayerLab() {
+        RegisterAllTypes();
+        engine.log.echoToStderr = false;
+        engine.log.Subscribe([this](LogLevel, std::string_view line) { log.emplace_back(line); });
+        ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>());
+        engine.AddService<PreferencesStore>();
+        input = &engine.AddService<InputService>(engine, InputServiceOptions{kScreen});
+        engine.AddService<TweenService>(engine);
+        engine.AddService<PhysicsWorld>(engine);
+        engine.AddService<NavigationService>(engine);
+        engine.AddService<AnimationService>(engine);
+        engine.AddService<TimelineService>(engine);
+        engine.AddService<AudioService>(engine);
+        engine.AddService<RenderService>(engine);
+        engine.AddService<ui::UiService>(engine).SetScreenSize(kScreen);
+        library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
+        library->RegisterScenes();
+        loaded = engine.scenes().LoadScene("player-lab");
+        engine.Step();
+        player = engine.Find("Player");
+        movement = engine.FindObjectOfType<game::MovementController>();
+    }
+
+    // Plays `script` from the next frame to its end, then one frame more.
+    void Play(InputScript script) {
+        const std::int64_t frames = script.length() + 1;
+        input->PlayScript(std::move(script));
+        engine.RunFrames(static_cast<int>(frames));
+    }
+    void Press(const std::string& key) {
+        InputScript s;
+        s.Press(0, key);
+        Play(std::move(s));
+    }
+    void Hold(const std::string& key, int frames) {
+        InputScript s;
+        s.Hold(0, key, frames);
+        Play(std::move(s));
+    }
+    void Wait(double seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * 60))); }
+    void Tap(Vector2 screenPoint) {
+        InputScript s;
+        s.Tap(0, 11, screenPoint);
+        Play(std::move(s));
+    }
+
+    // Pixels a drag must cover for the view to turn by `degrees`, at the player's look sensitivity.
+    float DragFor(float degrees) const {
+        return degrees / (movement->sensitivity * static_cast<float>(Time::fixedDeltaTime()));
+    }
+    // A drag on the right of the screen: yaw to the right, pitch downwards, in degrees. Long turns
+    // are cut into several drags, as a thumb would make them.
+    void Turn(float yaw, float pitch = 0) {
+        InputScript s;
+        std::int64_t frame = 0;
+        float leftYaw = yaw, leftPitch = pitch;
+        while (std::abs(leftYaw) > 1e-4f || std::abs(leftPitch) > 1e-4f) {
+            const float stepYaw = std::clamp(leftYaw, -60.0f, 60.0f);
+            const float stepPitch = std::clamp(leftPitch, -30.0f, 30.0f);
+            const Vector2 to = kLookFrom + Vector2(DragFor(stepYaw), -DragFor(stepPitch));
+            s.Drag(frame, kLookTouch, kLookFrom, to, 10);
+            frame += 12;
+            leftYaw -= stepYaw;
+            leftPitch -= stepPitch;
+        }
+        Play(std::move(s));
+    }
+
+    Vector3 position() const { return player->transform().position(); }
+    // The body's heading in degrees, 0 facing +Z, 90 facing +X.
+    float yaw() const { return player->transform().eulerAngles().y; }
+
+    GameObject* Find(const std::string& name) const { return engine.Find(name); }
+    // A part of the player by its path ("Interface/Main/Aim/AimLabel"); null when there is none.
+    GameObject* Part(std::string_view path) const {
+        Transform* part = player ? player->transform().Find(path) : nullptr;
+        return part ? &part->gameObject() : nullptr;
+    }
+    // What a text element of the player's interface says, by its path under "Interface/Main/".
+    std::string TextOf(const std::string& path) const {
+        GameObject* object = Part("Interface/Main/" + path);
+        const ui::Text* text = object ? object->GetComponent<ui::Text>() : nullptr;
+        return text ? text->text : "<no text at " + path + ">";
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* object = Part("Interface/Main/" + path);
+        return object && object->activeInHierarchy();
+    }
+    int Logged(std::string_view part) const {
+        int n = 0;
+        for (const auto& line : log) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    Engine engine;
+    InputService* input = nullptr;
+    std::unique_ptr<content::ContentLibrary> library;
+    bool loaded = false;
+    GameObject* player = nullptr;
+    game::MovementController* movement = nullptr;
+    std::vector<std::string> log;
+};
+
+}  // namespace nw::test

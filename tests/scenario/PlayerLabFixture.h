@@ -111,6 +111,16 @@ public:
         Play(std::move(s));
     }
 
+    // Turns until the centre of the view rests on `point`.
+    void AimAt(Vector3 point) {
+        const Vector3 d = point - eye();
+        const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
+        const float wantPitch = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
+        float turn = std::fmod(wantYaw - yaw() + 540.0f, 360.0f) - 180.0f;
+        Turn(turn, wantPitch - movement->verticalAxis);
+    }
+    Vector3 eye() const { return Part("cameraShaker/cameraHolder/Main Camera")->transform().position(); }
+
     Vector3 position() const { return player->transform().position(); }
     // The body's heading in degrees, 0 facing +Z, 90 facing +X.
     float yaw() const { return player->transform().eulerAngles().y; }

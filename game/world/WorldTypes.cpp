@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/shared/contracts/ItemData.h"
+#include "game/world/DropableItemController.h"
 
 namespace nw::game {
 
@@ -11,6 +12,9 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
         .Field("ItemCategoryType", &ItemData::ItemCategoryType)
         .Field("stack", &ItemData::stack)
         .Field("dropableObject", &ItemData::dropableObject);
+    types.Component<DropableItemController>("DropableItemController")
+        .Field("itemData", &DropableItemController::itemData)
+        .Field("mainMeshRenderers", &DropableItemController::mainMeshRenderers);
 }
 
 }  // namespace nw::game

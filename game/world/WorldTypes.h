@@ -5,7 +5,7 @@ class TypeRegistry;
 }
 
 namespace nw::game {
-// The record ItemData (itemType, ItemCategoryType, stack, dropableObject) that takeable items are
-// configured with.
+// The record ItemData (itemType, ItemCategoryType, stack, dropableObject) and the takeable item
+// DropableItemController (itemData, mainMeshRenderers) configured with it.
 void RegisterWorldTypes(content::TypeRegistry& types);
 }  // namespace nw::game

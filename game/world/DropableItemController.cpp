@@ -1,0 +1,34 @@
+#include "game/world/DropableItemController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "game/core/MaterialHelper.h"
+#include "game/presentation/LanguageManager.h"
+
+namespace nw::game {
+
+void DropableItemController::Awake() {
+    gameObject().SetLayer(LayerMask::kItem);
+    collider = GetComponent<nw::Collider>();
+    if (nw::Collider* own = collider.Get()) own->SetIsTrigger(true);
+    materials_ = MaterialHelper::GetMaterials(mainMeshRenderers);
+    itemData.dropableObject = &gameObject();
+}
+
+ItemData DropableItemController::TakeItem() { return itemData; }
+
+std::string DropableItemController::GetItemNameInDictionary() const {
+    if (const LanguageManager* language = LanguageManager::Instance()) {
+        const auto it = language->languageItemDictionary.find(itemData.itemType);
+        if (it != language->languageItemDictionary.end() && !it->second.empty()) return it->second;
+    }
+    return std::string(EnumName(itemData.itemType));
+}
+
+ui::Sprite DropableItemController::ReactableImage() const { return {}; }
+
+void DropableItemController::SetCollider(bool enabled) {
+    if (nw::Collider* own = collider.Get()) own->SetEnabled(enabled);
+}
+
+}  // namespace nw::game

@@ -39,8 +39,9 @@ namespace nw::test {
 class PlayerLab {
 public:
     static constexpr Vector2 kScreen{1280, 720};
-    // Where drags that turn the view start: right of the stick's half, clear of every button.
-    static constexpr Vector2 kLookFrom{640, 400};
+    // Turning drags stay on the right of the stick's half and clear of every button: sideways along
+    // y = 400, up and down along x = 700.
+    static constexpr float kYawRow = 400, kPitchColumn = 700;
     static constexpr int kLookTouch = 7;
 
     PlayerLab() {
@@ -93,24 +94,25 @@ public:
     float DragFor(float degrees) const {
         return degrees / (movement->sensitivity * static_cast<float>(Time::fixedDeltaTime()));
     }
-    // A drag on the right of the screen: yaw to the right, pitch downwards, in degrees. Long turns
+    // Drags on the right of the screen: yaw to the right, then pitch downwards, in degrees. Long turns
     // are cut into several drags, as a thumb would make them.
     void Turn(float yaw, float pitch = 0) {
         InputScript s;
         std::int64_t frame = 0;
-        float leftYaw = yaw, leftPitch = pitch;
-        while (std::abs(leftYaw) > 1e-4f || std::abs(leftPitch) > 1e-4f) {
-            const float stepYaw = std::clamp(leftYaw, -60.0f, 60.0f);
-            const float stepPitch = std::clamp(leftPitch, -30.0f, 30.0f);
-            const Vector2 to = kLookFrom + Vector2(DragFor(stepYaw), -DragFor(stepPitch));
-            s.Drag(frame, kLookTouch, kLookFrom, to, 10);
-            frame += 12;
-            leftYaw -= stepYaw;
-            leftPitch -= stepPitch;
+        for (float left = yaw; std::abs(left) > 1e-4f; frame += 12) {
+            const float step = std::clamp(left, -60.0f, 60.0f);
+            const Vector2 from{step > 0 ? 620.0f : 1260.0f, kYawRow};
+            s.Drag(frame, kLookTouch, from, from + Vector2(DragFor(step), 0), 10);
+            left -= step;
+        }
+        for (float left = pitch; std::abs(left) > 1e-4f; frame += 12) {
+            const float step = std::clamp(left, -30.0f, 30.0f);
+            const Vector2 from{kPitchColumn, 360};
+            s.Drag(frame, kLookTouch, from, from - Vector2(0, DragFor(step)), 10);
+            left -= step;
         }
         Play(std::move(s));
     }
-
     // Turns until the centre of the view rests on `point`.
     void AimAt(Vector3 point) {
         const Vector3 d = point - eye();

@@ -1,4 +1,4 @@
-// The player lab walked by input: out of the ward, down the corridor, into the store room; the walls
+// The player lab walked by input: out of the ward, across the corridor, into the store room; the walls
 // hold the player in.
 #include <gtest/gtest.h>
 
@@ -11,14 +11,17 @@ TEST(PlayerLabWalk, TheWardTheCorridorAndTheStoreRoomAreOneWalkApart) {
     PlayerLab lab;
     ASSERT_TRUE(lab.loaded);
     ASSERT_NE(lab.player, nullptr);
-    EXPECT_NEAR(lab.position().x, 6, 1e-3f);
-    lab.Hold("w", 180);  // facing west: through the doorway, across the corridor, into the store room
-    EXPECT_LT(lab.position().x, -2) << "in the store room";
+    EXPECT_NEAR(lab.yaw(), 180, 0.5f) << "waking facing the table";
+    lab.Turn(180);
+    lab.Hold("w", 56);  // 2.8 m north, level with the doorways
     EXPECT_NEAR(lab.position().z, 5, 0.05f);
-    lab.Hold("w", 240);
-    EXPECT_GT(lab.position().x, -7.5f + 0.3f - 0.05f) << "held by the store room's west wall";
-    lab.Turn(90);
-    EXPECT_NEAR(lab.yaw(), 0, 1) << "now facing north";
+    lab.Turn(-90);
+    lab.Hold("w", 180);  // 9 m west: through the doorway, across the corridor, into the store room
+    EXPECT_NEAR(lab.position().x, -4.5f, 0.05f) << "in the store room";
+    EXPECT_NEAR(lab.position().z, 5, 0.05f) << "straight through both doorways";
+    lab.Hold("w", 120);
+    // The west wall's face is at x = -7.43; the capsule's radius is 0.3.
+    EXPECT_NEAR(lab.position().x, -7.13f, 0.02f) << "held by the store room's west wall";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ class TypeRegistry;
 }
 
 namespace nw::game {
-// InputManager.
+// InputManager; PlayerController (its configured references and colours, and the operations buttons,
+// animation events and cutscene signals call).
 void RegisterPlayerTypes(content::TypeRegistry& types);
 }  // namespace nw::game

@@ -265,6 +265,8 @@ void PlayerController::SwitchingInspectState() {
 
 void PlayerController::InitializeDeadState() {
     if (Animator* animator = characterAnimator.Get()) animator->SetEnabled(false);
+    // The phone pauses the game: left out, the dead ending (on game time) would never come.
+    PutPhoneAwayAtOnce();
     InitializeDisableState();
     SpawnCameraFall();
     if (AudioExtendedManager* audio = AudioExtendedManager::Instance()) audio->StopAudioType(AudioType::BGM);

@@ -312,6 +312,8 @@ private:
     void InspectEntered();
     void Opening();
     void PhoneClosed();
+    // Closes the phone, or ends its slide away, without giving the control state's handlers back.
+    void PutPhoneAwayAtOnce();
 
     // The shared steps of the state entries.
     void SetPointerLocked(bool locked);

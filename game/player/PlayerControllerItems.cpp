@@ -207,6 +207,24 @@ void PlayerController::PhoneClosed() {
     if (ui::RectTransform* handle = handphoneHandle.Get()) handle->gameObject().SetActive(false);
 }
 
+void PlayerController::PutPhoneAwayAtOnce() {
+    if (!isOpenHandphone && !Tween::IsRunning(phoneHandleTweenId_)) return;
+    Tween::Cancel(phoneHandleTweenId_);
+    Tween::Cancel(phoneButtonTweenId_);
+    phoneHandleTweenId_ = phoneButtonTweenId_ = 0;
+    if (isOpenHandphone) {
+        if (AudioExtendedManager* audio = AudioExtendedManager::Instance())
+            audio->SetAudioMixerBGMSmoothToFocus(true);
+        if (PostProcessingManager* post = PostProcessingManager::Instance())
+            post->SetDepthOfFieldIntensityToDefault();
+    }
+    isOpenHandphone = false;
+    if (ui::CanvasGroup* button = closePhoneButton.Get()) button->gameObject().SetActive(false);
+    if (ui::RectTransform* handle = handphoneHandle.Get()) handle->gameObject().SetActive(false);
+    if (ui::CanvasGroup* canvas = mainCanvas.Get()) canvas->Show(true);
+    SetTimeScale(1);
+}
+
 void PlayerController::InitializeOpenPhone() {
     if (ui::CanvasGroup* canvas = mainCanvas.Get()) canvas->Show(false);
     if (MovementController* movement = movementController.Get()) movement->DisableMovementState();

@@ -137,9 +137,10 @@ TEST_F(PlayerHands, UsingAStackableItemTakesOneUnit) {
 
 TEST_F(PlayerHands, ATapOnAnItemInFrontOfAnInteractableTakesTheItemOnly) {
     TestInteractable& door = rig.Interactable({0, kEyeHeight, 2});
-    test::CountingItem& key = rig.Item(ItemType::CommonKey, {0, kEyeHeight, 1});
+    const Ref<GameObject> key(&rig.Item(ItemType::CommonKey, {0, kEyeHeight, 1}).gameObject());
     rig.Tap(PlayerRig::ScreenCentre());
-    EXPECT_EQ(key.reactions, 2);
+    EXPECT_EQ(rig.inventory->commonKeyInventory.stack, 1);
+    EXPECT_FALSE(key);
     EXPECT_EQ(door.uses, 0);
     EXPECT_EQ(door.touchAsks, 0);
     rig.Tap(PlayerRig::ScreenCentre());
@@ -316,6 +317,30 @@ TEST_F(PlayerPhone, OpeningAgainWhileTheCloseStillSlidesKeepsTheGamePaused) {
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(rig.phoneHandle->gameObject().activeSelf());
     EXPECT_EQ(phone->currentIntent(), Intent::Maps_Main);
+}
+
+TEST_F(PlayerPhone, DyingWithThePhoneOutPutsItAwaySoTheDeadEndingStillComes) {
+    rig.Press("tab");
+    player.DeadPlayer();
+    EXPECT_FALSE(player.isOpenHandphone);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(rig.phoneHandle->gameObject().activeSelf());
+    rig.Wait(3.1);
+    EXPECT_NE(rig.transition->lastRequest(), nullptr);
+    EXPECT_FALSE(rig.Bound(rig.actions().Interact(), player.InteractCallback()))
+        << "the slide's end gives nothing back";
+
+    // The same while the phone slides away.
+    player.ResetCameraFromFalling();
+    player.EnablePlayer();
+    rig.Wait(1);
+    rig.Press("tab");
+    rig.Wait(1);
+    player.Handphone();
+    player.DeadPlayer();
+    EXPECT_EQ(Time::timeScale(), 1);
+    rig.Wait(1.5);
+    EXPECT_FALSE(rig.Bound(rig.actions().Interact(), player.InteractCallback()));
 }
 
 TEST(PlayerPhoneTutorial, TheFirstPhonePressShowsTheTutorialOnceAndOpensThePhone) {

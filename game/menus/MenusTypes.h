@@ -6,6 +6,6 @@ class TypeRegistry;
 
 namespace nw::game {
 // The prescription record and manager (RegisterPrescriptionTypes), the wiki and name-generator records
-// (RegisterWikiTypes).
+// (RegisterWikiTypes), AdsManager.
 void RegisterMenusTypes(content::TypeRegistry& types);
 }  // namespace nw::game

@@ -6,6 +6,7 @@ class TypeRegistry;
 
 namespace nw::game {
 // InputManager, MovementController, FlashlightController, PlayerInventoryController and its entries,
-// PostProcessingManager.
+// PostProcessingManager; PlayerController (its configured references and colours, and the operations
+// buttons, animation events and cutscene signals call).
 void RegisterPlayerTypes(content::TypeRegistry& types);
 }  // namespace nw::game

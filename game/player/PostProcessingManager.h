@@ -21,6 +21,18 @@ public:
     // Vignette intensity = value; nothing when the volume or its vignette is missing.
     void SetVignetteIntensity(float value);
 
+    // Depth of field, as the focal length each request aims for (the volume's depth of field joins
+    // with the smooth changes).
+    static constexpr float blurValueOfFocalLenghtDepthOfField = 300;
+    float defaultFocalLenghtDepthOfField = 1;
+    void SetDepthOfFieldIntensityToDefault() { standInFocalLength = defaultFocalLenghtDepthOfField; }
+    void SetDepthOfFieldSmoothIntensityToDefault() { standInFocalLength = defaultFocalLenghtDepthOfField; }
+    void SetDepthOfFieldSmoothIntensityToBlurred() { SetDepthOfFieldSmoothIntensityToBlurred(1); }
+    void SetDepthOfFieldSmoothIntensityToBlurred(float /*duration*/) {
+        standInFocalLength = blurValueOfFocalLenghtDepthOfField;
+    }
+    float standInFocalLength = 1;
+
 private:
     // The profile's vignette override, looked up each time: the profile belongs to the volume.
     Vignette* VigniteOnFilter() const;

@@ -5,6 +5,7 @@
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
+#include "game/presentation/MessageManager.h"
 
 namespace nw::game {
 
@@ -63,6 +64,7 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Field("englishObject", &LanguageLocateActiveObjectController::englishObject);
 
     types.Component<AudioExtendedManager>("AudioExtendedManager");
+    types.Component<MessageManager>("MessageManager");
 
     RegisterLanguageValidator(types);
 }

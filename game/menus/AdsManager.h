@@ -1,0 +1,20 @@
+#pragma once
+// Rewarded and interstitial advertisements. This first slice has no advertising provider behind it,
+// so no advertisement is ever ready: a reward request answers as a request made while ads are still
+// loading, and says so in the log. The provider, the cooldown and the rewards come with the ads issue.
+#include <string>
+
+#include "game/core/SingletonWithDontDestroyOnLoad.h"
+#include "game/shared/ItemEnums.h"
+
+namespace nw::game {
+
+class AdsManager : public SingletonWithDontDestroyOnLoad<AdsManager> {
+public:
+    static constexpr const char* adsLoadingMessage = "Ads are loading, please try again later";
+
+    // True when a rewarded advertisement started; `message` is the text to show either way.
+    bool TryShowAdsReward(ItemType itemType, std::string& message);
+};
+
+}  // namespace nw::game

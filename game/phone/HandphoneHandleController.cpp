@@ -1,0 +1,19 @@
+#include "game/phone/HandphoneHandleController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace nw::game {
+
+void HandphoneHandleController::RefreshIntent() { RefreshIntent(currentIntent_, currentRefreshOnAwake_); }
+
+void HandphoneHandleController::RefreshIntent(Intent intent, bool refreshOnAwake) {
+    if (GameObject* badge = phoneNotificationObject.Get()) badge->SetActive(false);
+    if (!refreshOnAwake) return;
+    currentIntent_ = intent;
+    currentRefreshOnAwake_ = refreshOnAwake;
+    Log::Info("Phone: screen " + std::string(EnumName(intent)));
+}
+
+}  // namespace nw::game

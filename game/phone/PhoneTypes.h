@@ -1,0 +1,10 @@
+#pragma once
+// Content registration of the phone's components.
+namespace nw::content {
+class TypeRegistry;
+}
+
+namespace nw::game {
+// HandphoneHandleController.
+void RegisterPhoneTypes(content::TypeRegistry& types);
+}  // namespace nw::game

@@ -1,0 +1,31 @@
+#include "game/presentation/MessageManager.h"
+
+#include "engine/core/Log.h"
+#include "game/presentation/LanguageManager.h"
+
+namespace nw::game {
+namespace {
+
+template <class Key>
+std::string TextOf(const std::map<Key, std::string>& table, Key key) {
+    const auto it = table.find(key);
+    return it == table.end() || it->second.empty() ? std::string(EnumName(key)) : it->second;
+}
+
+}  // namespace
+
+void MessageManager::PopMessage(const std::string& message) { Log::Info("Notice: " + message); }
+
+void MessageManager::PopMessage(MessageStringId messageStringId) {
+    const LanguageManager* language = LanguageManager::Instance();
+    PopMessage(language ? TextOf(language->languageMessageDictionary, messageStringId)
+                        : std::string(EnumName(messageStringId)));
+}
+
+void MessageManager::PopItemObtained(ItemType itemType) {
+    const LanguageManager* language = LanguageManager::Instance();
+    Log::Info("Item obtained: " + (language ? TextOf(language->languageItemDictionary, itemType)
+                                            : std::string(EnumName(itemType))));
+}
+
+}  // namespace nw::game

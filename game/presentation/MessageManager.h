@@ -1,0 +1,21 @@
+#pragma once
+// Notices and item-obtained labels for the player. This first slice shows nothing on screen yet: each
+// notice is a log line with its text in the current language (the identifier's name when no language
+// manager or text exists); the notice panel and its animation come with the messages issue.
+#include <string>
+
+#include "game/core/Singleton.h"
+#include "game/shared/ItemEnums.h"
+#include "game/shared/TextEnums.h"
+
+namespace nw::game {
+
+class MessageManager : public Singleton<MessageManager> {
+public:
+    void PopMessage(const std::string& message);
+    void PopMessage(MessageStringId messageStringId);
+    // The item-obtained label with the item's localized name.
+    void PopItemObtained(ItemType itemType);
+};
+
+}  // namespace nw::game

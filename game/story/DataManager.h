@@ -1,0 +1,36 @@
+#pragma once
+// The run's story manager. This first slice only hands shared configured values to other components:
+// the layer masks the player aims and highlights with, read at creation from a small data asset
+// ({"type": "DataManagerSharedValues", ...}) when a content library is attached. The story steps, the
+// player's spawning and the checkpoints come with the story issue, which keeps these fields.
+#include <cstdint>
+#include <string>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "game/core/SingletonWithDontDestroyOnLoad.h"
+
+namespace nw::game {
+
+// The asset's record: one mask per field of DataManager of the same name.
+struct DataManagerSharedValues {
+    std::int32_t environmentMask = static_cast<std::int32_t>(physics::kDefaultRaycastLayers);
+    std::int32_t itemAndReactableMask = 0;
+    std::int32_t itemMask = 0;
+};
+
+class DataManager : public SingletonWithDontDestroyOnLoad<DataManager> {
+public:
+    // What the player's use and tap rays, its carried props and its aim label hit.
+    std::int32_t environmentMask = static_cast<std::int32_t>(physics::kDefaultRaycastLayers);
+    // What the highlight sphere lights: takeable items and reactable objects.
+    std::int32_t itemAndReactableMask = 0;
+    // What the take-item ray hits.
+    std::int32_t itemMask = 0;
+
+    // Empty keeps the fields as configured.
+    std::string sharedValuesAsset = "data/shared-values.json";
+
+    void Awake() override;
+};
+
+}  // namespace nw::game

@@ -1,0 +1,20 @@
+#include "game/story/StoryTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/story/DataManager.h"
+
+namespace nw::game {
+
+void RegisterStoryTypes(content::TypeRegistry& types) {
+    types.Record<DataManagerSharedValues>("DataManagerSharedValues")
+        .Field("environmentMask", &DataManagerSharedValues::environmentMask)
+        .Field("itemAndReactableMask", &DataManagerSharedValues::itemAndReactableMask)
+        .Field("itemMask", &DataManagerSharedValues::itemMask);
+    types.Component<DataManager>("DataManager")
+        .Field("environmentMask", &DataManager::environmentMask)
+        .Field("itemAndReactableMask", &DataManager::itemAndReactableMask)
+        .Field("itemMask", &DataManager::itemMask)
+        .Field("sharedValuesAsset", &DataManager::sharedValuesAsset);
+}
+
+}  // namespace nw::game

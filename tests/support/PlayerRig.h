@@ -56,7 +56,7 @@
 
 namespace nw::test {
 
-inline constexpr int kItemLayer = 9;
+inline constexpr int kItemLayer = LayerMask::kItem;
 inline constexpr float kEyeHeight = 1.6f;
 
 // A takeable item that counts its reactions.

@@ -29,6 +29,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/timeline/TimelineService.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "game/player/MovementController.h"
@@ -127,7 +128,14 @@ public:
     // The body's heading in degrees, 0 facing +Z, 90 facing +X.
     float yaw() const { return player->transform().eulerAngles().y; }
 
-    GameObject* Find(const std::string& name) const { return engine.Find(name); }
+    // An object by name, or by a path from a top object ("WardTableItems/Flashlight").
+    GameObject* Find(const std::string& path) const {
+        const auto slash = path.find('/');
+        GameObject* top = engine.Find(path.substr(0, slash));
+        if (!top || slash == std::string::npos) return top;
+        Transform* part = top->transform().Find(path.substr(slash + 1));
+        return part ? &part->gameObject() : nullptr;
+    }
     // A part of the player by its path ("Interface/Main/Aim/AimLabel"); null when there is none.
     GameObject* Part(std::string_view path) const {
         Transform* part = player ? player->transform().Find(path) : nullptr;
@@ -138,6 +146,12 @@ public:
         GameObject* object = Part("Interface/Main/" + path);
         const ui::Text* text = object ? object->GetComponent<ui::Text>() : nullptr;
         return text ? text->text : "<no text at " + path + ">";
+    }
+    // The middle of an interface element on the screen, where a thumb would tap it.
+    Vector2 OnScreen(const std::string& path) const {
+        GameObject* object = Part("Interface/" + path);
+        const ui::RectTransform* rect = object ? ui::RectTransform::Find(*object) : nullptr;
+        return rect && rect->laidOut() ? rect->screenRect().center() : Vector2(-1);
     }
     bool Shown(const std::string& path) const {
         GameObject* object = Part("Interface/Main/" + path);

@@ -95,9 +95,22 @@ public:
     float DragFor(float degrees) const {
         return degrees / (movement->sensitivity * static_cast<float>(Time::fixedDeltaTime()));
     }
-    // Drags on the right of the screen: yaw to the right, then pitch downwards, in degrees. Long turns
-    // are cut into several drags, as a thumb would make them.
+    // Mouse movement with the pointer locked (the desktop's look): yaw to the right and pitch
+    // downwards, in degrees, spread over frames of at most 30 pixels each way. The look drag it moves
+    // never lifts, so it never lands as a tap.
     void Turn(float yaw, float pitch = 0) {
+        const Vector2 total{DragFor(yaw), -DragFor(pitch)};
+        const int frames =
+            std::max(1, static_cast<int>(std::ceil(std::max(std::abs(total.x), std::abs(total.y)) / 30)));
+        InputScript s;
+        for (int f = 0; f < frames; ++f)
+            s.Add(f, MouseMotionEvent{kScreen * 0.5f, total / static_cast<float>(frames)});
+        Play(std::move(s));
+    }
+    // The same turn as a thumb's drags on the right of the screen, cut into several as a thumb would
+    // make them: sideways along y = 400, up and down along x = 700, clear of every button. A drag
+    // lifts where it ends, which is a tap there.
+    void TouchTurn(float yaw, float pitch = 0) {
         InputScript s;
         std::int64_t frame = 0;
         for (float left = yaw; std::abs(left) > 1e-4f; frame += 12) {

@@ -15,7 +15,7 @@ TEST(PlayerLabWalk, TheWardTheCorridorAndTheStoreRoomAreOneWalkApart) {
     lab.Turn(180);
     lab.Hold("w", 56);  // 2.8 m north, level with the doorways
     EXPECT_NEAR(lab.position().z, 5, 0.05f);
-    lab.Turn(-90);
+    lab.TouchTurn(-90);  // a thumb on the right of the screen turns the same way
     lab.Hold("w", 180);  // 9 m west: through the doorway, across the corridor, into the store room
     EXPECT_NEAR(lab.position().x, -4.5f, 0.05f) << "in the store room";
     EXPECT_NEAR(lab.position().z, 5, 0.05f) << "straight through both doorways";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace nw::texturegen {
@@ -336,9 +337,65 @@ std::shared_ptr<Texture> Round(int size, float inner, const char* name) {
     return texture;
 }
 
+// Distance from p to a box of half size `half` centred at `c` (negative inside).
+float BoxDistance(Vector2 p, Vector2 c, Vector2 half) {
+    const Vector2 d = glm::abs(p - c) - half;
+    return glm::length(glm::max(d, Vector2(0))) + std::min(std::max(d.x, d.y), 0.0f);
+}
+
+// Distance from p to the triangle a, b, c (negative inside).
+float TriangleDistance(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+    const auto edge = [&](Vector2 from, Vector2 to) {
+        const Vector2 e = to - from, w = p - from;
+        const Vector2 closest = from + e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        return std::pair{glm::length(p - closest), e.x * w.y - e.y * w.x};
+    };
+    const auto [d0, s0] = edge(a, b);
+    const auto [d1, s1] = edge(b, c);
+    const auto [d2, s2] = edge(c, a);
+    const bool inside = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+    const float d = std::min({d0, d1, d2});
+    return inside ? -d : d;
+}
+
+// White, with the coverage of the shape whose distance function is `distance` (in shares of the side,
+// picture coordinates from -0.5 to 0.5 with y up) as alpha.
+template <class Distance>
+std::shared_ptr<Texture> Shape(int size, const char* name, Distance distance) {
+    auto texture = Make(size, name);
+    texture->wrapMode = TextureWrap::Clamp;
+    Image& image = texture->mutableImage();
+    const auto n = static_cast<float>(image.width());
+    const float edge = 1.5f / n;
+    ForEachPixel(image, [&](int x, int y) {
+        const Vector2 p{(x + 0.5f) / n - 0.5f, 0.5f - (y + 0.5f) / n};
+        const float a = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
+        return Rgba8{255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))};
+    });
+    return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Disc(int size) { return Round(size, 0, "Disc"); }
+
+std::shared_ptr<Texture> InteractIcon(int size) {
+    return Shape(size, "InteractIcon", [](Vector2 p) {
+        const float r = glm::length(p);
+        return std::min(std::abs(r - 0.38f) - 0.055f, r - 0.13f);
+    });
+}
+
+std::shared_ptr<Texture> TakeIcon(int size) {
+    return Shape(size, "TakeIcon", [](Vector2 p) {
+        const float shaft = BoxDistance(p, {0, 0.25f}, {0.06f, 0.17f});
+        const float head = TriangleDistance(p, {-0.22f, 0.1f}, {0.22f, 0.1f}, {0, -0.16f});
+        const float tray = std::min({BoxDistance(p, {0, -0.33f}, {0.36f, 0.05f}),
+                                     BoxDistance(p, {-0.31f, -0.22f}, {0.05f, 0.14f}),
+                                     BoxDistance(p, {0.31f, -0.22f}, {0.05f, 0.14f})});
+        return std::min({shaft, head, tray});
+    });
+}
 
 std::shared_ptr<Texture> Ring(int size, float stroke) {
     return Round(size, 1 - std::clamp(stroke, 0.02f, 1.0f), "Ring");
@@ -391,6 +448,10 @@ std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
             return Disc();
         case GeneratedTexture::Ring:
             return Ring();
+        case GeneratedTexture::InteractIcon:
+            return InteractIcon();
+        case GeneratedTexture::TakeIcon:
+            return TakeIcon();
     }
     return nullptr;
 }

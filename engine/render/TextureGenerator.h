@@ -1,9 +1,9 @@
 #pragma once
 // Procedural textures for the hospital: glazed wall tiles, floor tiles, grimy plaster and stained
 // ceilings, which tile seamlessly, and the blood the hurt player sees on the screen: a full-screen
-// overlay and splatters, with alpha and clamped at their edges; and the round shapes of on-screen
-// controls (a disc, a ring), white so an image's colour tints them. Each depends only on its options
-// (the seed included).
+// overlay and splatters, with alpha and clamped at their edges; and the shapes of on-screen controls
+// (a disc, a ring, the icons of using and taking), white so an image's colour tints them. Each depends only
+// on its options (the seed included).
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +14,7 @@
 namespace nw {
 
 NW_ENUM(GeneratedTexture, None, Tiles, FloorTiles, Grime, Stains, Noise, BloodOverlay, BloodSplatter1,
-        BloodSplatter2, BloodSplatter3, Disc, Ring)
+        BloodSplatter2, BloodSplatter3, Disc, Ring, InteractIcon, TakeIcon)
 
 struct TileTextureOptions {
     int size = 512;        // pixels along each side
@@ -84,6 +84,9 @@ std::shared_ptr<Texture> BloodSplatter(const BloodSplatterOptions& options = {})
 // edges and a clear ground (clamped), for round buttons, a joystick's ring and badges.
 std::shared_ptr<Texture> Disc(int size = 128);
 std::shared_ptr<Texture> Ring(int size = 128, float stroke = 0.14f);
+// What the aimed-at thing offers: a ring round a dot (use it), or an arrow down into a tray (take it).
+std::shared_ptr<Texture> InteractIcon(int size = 128);
+std::shared_ptr<Texture> TakeIcon(int size = 128);
 // A kind at its default options; none for GeneratedTexture::None.
 std::shared_ptr<Texture> Generate(GeneratedTexture kind);
 

@@ -53,5 +53,33 @@ TEST(ShapeTextureTest, ADiscAndARingAreWhiteShapesOnAClearGround) {
     EXPECT_GE(partial, 2);
 }
 
+// Alpha at a point of the picture as it is seen: x and y from -0.5 to 0.5, y up.
+int AlphaAt(const Image& image, float x, float y) {
+    const int n = image.width();
+    return image.At(static_cast<int>((x + 0.5f) * n), static_cast<int>((0.5f - y) * n)).a;
+}
+
+TEST(ShapeTextureTest, TheUseIconIsARingRoundADotAndTheTakeIconAnArrowDownIntoATray) {
+    const auto use = texturegen::Generate(GeneratedTexture::InteractIcon);
+    const auto take = texturegen::Generate(GeneratedTexture::TakeIcon);
+    ASSERT_TRUE(use && take);
+    const Image& u = use->image();
+    EXPECT_EQ(AlphaAt(u, 0, 0), 255) << "the dot";
+    EXPECT_EQ(AlphaAt(u, 0.25f, 0), 0) << "clear between dot and ring";
+    EXPECT_EQ(AlphaAt(u, 0, 0.38f), 255) << "the ring";
+    EXPECT_EQ(AlphaAt(u, -0.27f, -0.27f), 255) << "round all the way";
+    EXPECT_EQ(AlphaAt(u, 0.48f, 0.48f), 0);
+
+    const Image& t = take->image();
+    EXPECT_EQ(AlphaAt(t, 0, 0.3f), 255) << "the shaft, up top";
+    EXPECT_EQ(AlphaAt(t, 0, -0.1f), 255) << "the head, pointing down";
+    EXPECT_EQ(AlphaAt(t, 0.18f, -0.1f), 0) << "the head narrows to its tip";
+    EXPECT_EQ(AlphaAt(t, 0, -0.22f), 0) << "a gap between tip and tray";
+    EXPECT_EQ(AlphaAt(t, 0, -0.33f), 255) << "the tray's floor";
+    EXPECT_EQ(AlphaAt(t, -0.31f, -0.15f), 255) << "and its sides";
+    EXPECT_EQ(AlphaAt(t, -0.31f, 0.3f), 0) << "open above";
+    for (const auto* texture : {use.get(), take.get()}) EXPECT_EQ(texture->image().At(0, 0).a, 0);
+}
+
 }  // namespace
 }  // namespace nw

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,14 @@ public:
     static constexpr float kYawRow = 400, kPitchColumn = 700;
     static constexpr int kLookTouch = 7;
 
-    PlayerLab() {
+    // How the run's input is kept: played live (the default), written to a recording from the first
+    // frame as `nightward --record` writes it, or read back from one as `nightward --replay` does.
+    struct Options {
+        std::filesystem::path recordTo;
+        std::filesystem::path replayFrom;
+    };
+
+    explicit PlayerLab(const Options& options = {}) {
         RegisterAllTypes();
         engine.log.echoToStderr = false;
         engine.log.Subscribe([this](LogLevel, std::string_view line) { log.emplace_back(line); });
@@ -60,6 +68,8 @@ public:
         engine.AddService<AudioService>(engine);
         engine.AddService<RenderService>(engine);
         engine.AddService<ui::UiService>(engine).SetScreenSize(kScreen);
+        if (!options.recordTo.empty()) input->StartRecording(options.recordTo);
+        if (!options.replayFrom.empty()) input->StartReplay(options.replayFrom);
         library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
         library->RegisterScenes();
         loaded = engine.scenes().LoadScene("player-lab");

@@ -62,6 +62,9 @@ void Image::Paint(UiPainter& painter) const {
 
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (type == ImageType::Simple || amount >= 1.0f) {
+        if (shadowColor.a > 0)
+            painter.Quad({area.x + shadowOffset.x, area.y + shadowOffset.y, area.width, area.height},
+                         shadowColor, shown, region);
         painter.Quad(area, color, shown, region);
         return;
     }

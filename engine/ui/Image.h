@@ -21,6 +21,10 @@ public:
     bool fillClockwise = true;
     // Keep the sprite's shape, centred in the rect.
     bool preserveAspect = false;
+    // A copy drawn first, `shadowOffset` units away, so an icon stays legible over a bright scene;
+    // none while the shadow colour is fully transparent, and none for a part-filled image.
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{3, -3};
 
     void Paint(UiPainter& painter) const override;
     // The sprite's pixel size; zero without one.

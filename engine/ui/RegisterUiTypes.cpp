@@ -59,7 +59,9 @@ void RegisterUiTypes(content::TypeRegistry& types) {
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("shadowColor", &Image::shadowColor)
+        .Field("shadowOffset", &Image::shadowOffset);
     types.Component<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
@@ -67,7 +69,9 @@ void RegisterUiTypes(content::TypeRegistry& types) {
         .Field("alignment", &Text::alignment)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowOffset", &Text::shadowOffset);
 
     types.Component<Selectable>("Selectable")
         .Field("interactable", &Selectable::interactable)

@@ -68,8 +68,10 @@ void Text::Paint(UiPainter& painter) const {
         const Line& line = lines_[i];
         if (line.end <= line.begin) continue;
         const float x = area.x + (area.width - line.width) * frac.x;
-        painter.TextLine(all.substr(line.begin, line.end - line.begin), {x, lineTop - glyphOffset}, fontSize,
-                         color);
+        const std::string_view part = all.substr(line.begin, line.end - line.begin);
+        if (shadowColor.a > 0)
+            painter.TextLine(part, Vector2(x, lineTop - glyphOffset) + shadowOffset, fontSize, shadowColor);
+        painter.TextLine(part, {x, lineTop - glyphOffset}, fontSize, color);
     }
 }
 

@@ -2,7 +2,7 @@
 // A text element: UTF-8 text in DejaVu Sans at fontSize units, aligned in its rect, wrapped at the
 // rect's width unless horizontalOverflow is Overflow; '\n' breaks lines. Every character of Latin-1,
 // Latin Extended-A and the common punctuation (quotes, dashes, ellipsis, euro) has a glyph, which
-// covers Indonesian and English; others show as '?'.
+// covers Indonesian and English; others show as '?'. An optional drop shadow sits under the glyphs.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,10 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
     float lineSpacing = 1;  // times the font size
+    // A copy of the glyphs drawn first, `shadowOffset` units away, so a light text stays legible over
+    // a bright scene; none while the shadow colour is fully transparent.
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{2, -2};
 
     void SetText(std::string value) { text = std::move(value); }
 

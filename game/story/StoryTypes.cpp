@@ -9,7 +9,9 @@ void RegisterStoryTypes(content::TypeRegistry& types) {
     types.Record<DataManagerSharedValues>("DataManagerSharedValues")
         .Field("environmentMask", &DataManagerSharedValues::environmentMask)
         .Field("itemAndReactableMask", &DataManagerSharedValues::itemAndReactableMask)
-        .Field("itemMask", &DataManagerSharedValues::itemMask);
+        .Field("itemMask", &DataManagerSharedValues::itemMask)
+        .Field("interactSprite", &DataManagerSharedValues::interactSprite)
+        .Field("takeItemSprite", &DataManagerSharedValues::takeItemSprite);
     types.Component<DataManager>("DataManager")
         .Field("environmentMask", &DataManager::environmentMask)
         .Field("itemAndReactableMask", &DataManager::itemAndReactableMask)

@@ -4,6 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "game/core/MaterialHelper.h"
 #include "game/presentation/LanguageManager.h"
+#include "game/story/DataManager.h"
 
 namespace nw::game {
 
@@ -25,7 +26,10 @@ std::string DropableItemController::GetItemNameInDictionary() const {
     return std::string(EnumName(itemData.itemType));
 }
 
-ui::Sprite DropableItemController::ReactableImage() const { return {}; }
+ui::Sprite DropableItemController::ReactableImage() const {
+    const DataManager* data = DataManager::Instance();
+    return data ? data->takeItemSprite : ui::Sprite{};
+}
 
 void DropableItemController::SetCollider(bool enabled) {
     if (nw::Collider* own = collider.Get()) own->SetEnabled(enabled);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,12 @@ public:
 
     // How the run's input is kept: played live (the default), written to a recording from the first
     // frame as `nightward --record` writes it, or read back from one as `nightward --replay` does.
+    // `attach` runs once the services are in, before the scene loads (a render test attaches its
+    // window there).
     struct Options {
         std::filesystem::path recordTo;
         std::filesystem::path replayFrom;
+        std::function<void(Engine&)> attach;
     };
 
     explicit PlayerLab(const Options& options = {}) {
@@ -68,6 +72,7 @@ public:
         engine.AddService<AudioService>(engine);
         engine.AddService<RenderService>(engine);
         engine.AddService<ui::UiService>(engine).SetScreenSize(kScreen);
+        if (options.attach) options.attach(engine);
         if (!options.recordTo.empty()) input->StartRecording(options.recordTo);
         if (!options.replayFrom.empty()) input->StartReplay(options.replayFrom);
         library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);

@@ -119,6 +119,43 @@ TEST_F(UiTest, GlyphQuadsLieWhereTheTextIsLaidOut) {
     }
 }
 
+TEST_F(UiTest, AShadowedImageDrawsADarkCopyFirstAndOffsetButAPartFilledOneNone) {
+    Image& icon = AddImage("Icon", {0, 0}, {100, 100}, nullptr, Color::White());
+    icon.shadowColor = {0, 0, 0, 0.6f};
+    icon.shadowOffset = {4, -4};
+    {
+        const UiDrawList& list = CanvasList();
+        ASSERT_EQ(list.vertices.size(), 8u) << "two quads";
+        EXPECT_NEAR(list.vertices[0].alpha(), 0.6f, 0.01f) << "the shadow first";
+        EXPECT_NEAR(list.vertices[4].red(), 1, 1e-3);
+        EXPECT_NEAR(list.vertices[0].position.x - list.vertices[4].position.x, 4, 1e-3);
+        EXPECT_NEAR(list.vertices[0].position.y - list.vertices[4].position.y, 4, 1e-3)
+            << "lists count y down";
+    }
+    icon.type = ImageType::Filled;
+    icon.fillAmount = 0.5f;
+    EXPECT_EQ(CanvasList().vertices.size(), 4u) << "a bar keeps no shadow";
+}
+
+TEST_F(UiTest, AShadowedTextDrawsItsGlyphsTwiceTheDarkCopyFirstAndOffset) {
+    Text& text = Element("Label", {0, 0}, {800, 100}).AddComponent<Text>();
+    text.text = "Kotak P3K";
+    text.fontSize = 40;
+    text.color = Color::White();
+    const Extent plain = ExtentOf(CanvasList());
+    text.shadowColor = {0, 0, 0, 0.8f};
+    text.shadowOffset = {3, -3};
+    const UiDrawList& list = CanvasList();
+    ASSERT_EQ(list.vertices.size(), 2 * static_cast<std::size_t>(plain.count));
+    const std::size_t half = list.vertices.size() / 2;
+    EXPECT_NEAR(list.vertices[0].red(), 0, 1e-3) << "the shadow comes first, under the text";
+    EXPECT_NEAR(list.vertices[0].alpha(), 0.8f, 0.01f);
+    EXPECT_NEAR(list.vertices[half].red(), 1, 1e-3);
+    EXPECT_NEAR(list.vertices[0].position.x - list.vertices[half].position.x, 3, 1e-3) << "offset right";
+    EXPECT_NEAR(list.vertices[0].position.y - list.vertices[half].position.y, 3, 1e-3)
+        << "and down (lists count y down)";
+}
+
 TEST_F(UiTest, LongTextWrapsInsideItsRectAndTruncatesWhenAsked) {
     Text& text = Element("Label", {0, 0}, {300, 100}).AddComponent<Text>();  // x 810..1110, y 490..590
     text.text = "Pintu ruang operasi terkunci. Cari kartu akses di meja perawat, lalu kembali ke lorong.";

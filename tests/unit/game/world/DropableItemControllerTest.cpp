@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/GameTypes.h"
 #include "game/presentation/LanguageManager.h"
+#include "game/story/DataManager.h"
 #include "game/world/DropableItemController.h"
 #include "tests/unit/engine/support/ScratchContentFolder.h"
 
@@ -67,6 +68,21 @@ TEST_F(DropableItemFixture, ItsLabelIsTheItemsNameInTheCurrentLanguageElseItsIde
     EXPECT_EQ(item->ContextName(), "Kotak P3K");
     language.languageItemDictionary[ItemType::Medkit] = "";
     EXPECT_EQ(item->ContextName(), "Medkit") << "an item without text still has a label";
+}
+
+TEST_F(DropableItemFixture, WhileAimedAtItShowsTheTakeIconTheStoryManagerHandsOut) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->ReactableImage().empty()) << "no story manager, no icon";
+    folder.Write("data/icons.json", R"({"type": "DataManagerSharedValues", "itemMask": 1024,
+        "interactSprite": "InteractIcon", "takeItemSprite": "TakeIcon"})");
+    GameObject& managers = engine.CreateGameObject("Managers");
+    managers.SetActive(false);
+    managers.AddComponent<DataManager>().sharedValuesAsset = "data/icons.json";
+    managers.SetActive(true);
+    const ui::Sprite icon = item->ReactableImage();
+    ASSERT_FALSE(icon.empty());
+    EXPECT_EQ(icon.texture->name(), "TakeIcon");
+    EXPECT_EQ(DataManager::Instance()->interactSprite.texture->name(), "InteractIcon");
 }
 
 }  // namespace

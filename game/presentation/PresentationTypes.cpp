@@ -1,9 +1,11 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
+#include "game/presentation/MessageManager.h"
 
 namespace nw::game {
 
@@ -59,6 +61,10 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
     types.Component<LanguageLocateActiveObjectController>("LanguageLocateActiveObjectController")
         .Field("indonesiaObject", &LanguageLocateActiveObjectController::indonesiaObject)
         .Field("englishObject", &LanguageLocateActiveObjectController::englishObject);
+
+    types.Component<MessageManager>("MessageManager");
+    types.Component<IncludePlayerPlayableDirectorController>("IncludePlayerPlayableDirectorController")
+        .Operation("PlayDirector", [](IncludePlayerPlayableDirectorController& c) { c.PlayDirector(); });
 
     RegisterLanguageValidator(types);
 }

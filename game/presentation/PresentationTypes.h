@@ -1,5 +1,6 @@
 #pragma once
-// Content registration of everything in presentation/: the localization types.
+// Content registration of everything in presentation/: the localization types, the notices and the
+// cutscenes that include the player.
 namespace nw::content {
 class TypeRegistry;
 }
@@ -7,7 +8,8 @@ class TypeRegistry;
 namespace nw::game {
 // Records: LanguageLocateScriptableObject and its tables (LanguageLocateData, LanguageData, ...,
 // SubtitleLocateData). Components: LanguageManager (languageLocateAsset; operation SetLanguages) and
-// LanguageLocateActiveObjectController (indonesiaObject, englishObject). Validator: the completeness
-// check of content/text.
+// LanguageLocateActiveObjectController (indonesiaObject, englishObject), MessageManager,
+// IncludePlayerPlayableDirectorController (operation PlayDirector). Validator: the completeness check
+// of content/text.
 void RegisterPresentationTypes(content::TypeRegistry& types);
 }  // namespace nw::game

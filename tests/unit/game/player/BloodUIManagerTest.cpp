@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/GameTypes.h"
 #include "game/player/SplatterBloodUIManager.h"
 
 namespace nw::game {
@@ -148,6 +150,39 @@ TEST_F(BloodUIManagerTest, WithoutSplattersOrOverlaysAHitStillShowsWhatThereIs) 
     splatter.AddSplatter();
     EXPECT_EQ(Children(splatters).size(), 1u);
     EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(BloodUIManagerTest, TheShippedOverlaysAndSplattersFillTheirPlacesAndFadeAway) {
+    static content::TypeRegistry* types = [] {
+        auto* t = new content::TypeRegistry;  // lives for the process: loaded content points into it
+        RegisterGameTypes(*t);
+        return t;
+    }();
+    content::ContentLibrary library(engine, NIGHTWARD_CONTENT_DIR, *types);
+    blood.bloodDatas.clear();
+    for (auto [file, level] : {std::pair{"normal", BloodType::Normal},
+                               {"critical", BloodType::Critical},
+                               {"dying", BloodType::Dying}})
+        blood.bloodDatas.push_back(
+            {library.Template("templates/ui/blood-overlay-" + std::string(file) + ".json"), level});
+    splatter.bloodDatas.clear();
+    for (int n = 1; n <= 3; ++n)
+        splatter.bloodDatas.push_back(
+            library.Template("templates/ui/blood-splatter-" + std::to_string(n) + ".json"));
+
+    splatter.AddSplatter();
+    blood.AddBlood(BloodType::Dying);
+    blood.AddBlood(BloodType::Critical);
+    ASSERT_EQ(Children(overlays).size(), 3u);
+    ASSERT_EQ(Children(splatters).size(), 1u);
+    for (GameObject* shown : Children(overlays)) {
+        EXPECT_EQ(Alpha(*shown), 0) << shown->name();
+        EXPECT_EQ(ui::RectTransform::Of(*shown).anchorMax, Vector2(1, 1)) << "over the whole screen";
+    }
+    Seconds(2);
+    EXPECT_TRUE(Children(overlays).empty());
+    EXPECT_TRUE(Children(splatters).empty());
+    EXPECT_TRUE(warnings.empty());
 }
 
 }  // namespace

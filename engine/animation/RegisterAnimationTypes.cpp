@@ -58,11 +58,12 @@ void RegisterAnimationTypes(content::TypeRegistry& types) {
         .Field("calls", &SignalReaction::calls);
 
     types.Component<Animator>("Animator")
-        .Field("controller", &Animator::controller)
+        .AssetField("controller", &Animator::controller,
+                    content::AssetKind::Data<AnimatorController>("animator controller"))
         .Property("speed", &Animator::speed, &Animator::SetSpeed)
         .Operation("Rebind", &Animator::Rebind);
     types.Component<AnimationPlayer>("AnimationPlayer")
-        .Field("clip", &AnimationPlayer::clip)
+        .AssetField("clip", &AnimationPlayer::clip, content::AssetKind::Data<AnimationClip>("animation clip"))
         .Field("playAutomatically", &AnimationPlayer::playAutomatically)
         .Field("speed", &AnimationPlayer::speed)
         .Operation("Play", &AnimationPlayer::Play)

@@ -31,7 +31,15 @@ void CheckSoundFile(const content::TypeRegistry& types, const fs::path& file,
     }
 }
 
+bool IsWav(std::string_view head) {
+    return head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WAVE";
+}
+
 }  // namespace
+
+content::AssetKind SoundAssetKind() {
+    return content::AssetKind::Data<SoundRecipe>("sound").OrFile(".wav", IsWav);
+}
 
 void RegisterAudioTypes(content::TypeRegistry& types) {
     types.Record<AudioRolloffPoint>("AudioRolloffPoint")
@@ -74,7 +82,7 @@ void RegisterAudioTypes(content::TypeRegistry& types) {
         .Field("layers", &SoundRecipe::layers);
 
     types.Component<AudioSource>("AudioSource")
-        .Property("clip", &AudioSource::clipPath, &AudioSource::SetClipPath)
+        .AssetProperty("clip", &AudioSource::clipPath, &AudioSource::SetClipPath, SoundAssetKind())
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)

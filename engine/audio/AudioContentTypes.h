@@ -9,4 +9,7 @@ namespace nw {
 // that synthesizes.
 void RegisterAudioTypes(content::TypeRegistry& types);
 
+// What a field naming a sound holds: a recipe ("sounds/footstep.json") or a WAV file.
+content::AssetKind SoundAssetKind();
+
 }  // namespace nw

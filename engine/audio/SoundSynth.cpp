@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Limits.h"
 
 namespace nw {
 
@@ -141,6 +142,9 @@ void Validate(const SoundRecipe& r) {
     Require(InRange(r.loopCrossfade, 0, r.duration / 2), "/loopCrossfade",
             "must be between 0 and half the duration");
     Require(!r.layers.empty(), "/layers", "a recipe needs at least one layer");
+    Require(r.layers.size() <= limits::kMaxSoundLayers, "/layers",
+            "a recipe has at most " + std::to_string(limits::kMaxSoundLayers) + " layers, this one has " +
+                std::to_string(r.layers.size()));
     for (std::size_t i = 0; i < r.layers.size(); ++i)
         ValidateLayer(r.layers[i], r.duration, "/layers/" + std::to_string(i));
 }

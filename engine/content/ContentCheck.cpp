@@ -48,6 +48,7 @@ std::vector<ContentError> CheckContent(const fs::path& root, const TypeRegistry&
     }
     types.Freeze();
     auto state = std::make_shared<detail::LibraryState>(root, types);
+    state->CollectAssetReferences();
     std::map<std::string, std::string> sceneNames;  // name -> file that claimed it
     Engine* const previous = Engine::Current();
 
@@ -66,15 +67,30 @@ std::vector<ContentError> CheckContent(const fs::path& root, const TypeRegistry&
             } else if (folder == "templates" && std::distance(rel.begin(), rel.end()) > 1) {
                 const auto tmpl = state->CheckTemplateFile(file);
                 BuildInScratchEngine([&](Engine& e) { tmpl->Build(e, nullptr); });
-            } else if (const auto* validator = types.FindValidator(rel)) {
-                (*validator)(file, displayName);
             } else {
                 state->CheckDataFile(file);
+                if (const auto* validator = types.FindValidator(rel)) (*validator)(file, displayName);
             }
         } catch (const ContentError& e) {
             report(e.file().empty() ? ContentError(displayName, e.pointer(), e.reason()) : e);
         } catch (const std::exception& e) {
             report(ContentError(displayName, "", std::string("unexpected failure: ") + e.what()));
+        }
+    }
+    // Every asset path of every file read, once the files themselves are checked: a path that names
+    // a missing file or one of another kind is its referrer's error.
+    std::set<std::string> found;  // paths already found to be what their kind asks for
+    for (const detail::LibraryState::AssetReference& reference : state->assetReferences()) {
+        const std::string key = reference.path + '\n' + reference.kind->Key();
+        if (found.count(key)) continue;
+        try {
+            state->CheckAssetReference(reference);
+            found.insert(key);
+        } catch (const ContentError& e) {
+            report(e);
+        } catch (const std::exception& e) {
+            report(ContentError(reference.file, reference.pointer,
+                                std::string("unexpected failure: ") + e.what()));
         }
     }
     // The scratch engines restored the current engine as they went; make sure of it.

@@ -4,8 +4,11 @@
 //
 //   scenes/**     read and built (into a scratch engine whose objects never wake)
 //   templates/**  likewise
-//   elsewhere     a registered folder validator, else a data asset when the top level names a
-//                 "type", else only well-formed JSON
+//   elsewhere     a data asset (an object naming its record "type"), then the folder's registered
+//                 validator, if any
+//
+// Then every asset path those files hold (fields registered with AssetField) is opened: a missing
+// file, or a file of another kind, is reported against the file and JSON path that name it.
 #include <filesystem>
 #include <string>
 #include <vector>

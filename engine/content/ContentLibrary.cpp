@@ -5,6 +5,7 @@
 
 #include "engine/content/detail/LibraryState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/ServiceOrder.h"
 
 namespace nw::content {
@@ -87,13 +88,21 @@ const fs::path& ContentLibrary::root() const { return state_->root(); }
 std::string ContentLibrary::DisplayName(const fs::path& file) const { return state_->DisplayName(file); }
 
 void ContentLibrary::RegisterScenes() {
+    // A fault in one scene file stops only that scene: it is logged here, and loading the scene
+    // fails with it. A name two files claim loads neither, since which one was meant is unknown.
     std::map<std::string, fs::path> claimed;
     for (const fs::path& file : JsonFilesUnder(state_->root() / "scenes")) {
-        const std::string name = state_->SceneName(file);
-        if (auto it = claimed.find(name); it != claimed.end())
-            throw ContentError(
+        const detail::LibraryState::SceneNameRead read = state_->SceneName(file);
+        if (read.error) engine_.log.Write(LogLevel::Error, read.error->what());
+        const std::string& name = read.name;
+        if (auto it = claimed.find(name); it != claimed.end()) {
+            const ContentError clash(
                 state_->DisplayName(file), "/name",
                 "scene name \"" + name + "\" is already used by " + state_->DisplayName(it->second));
+            engine_.log.Write(LogLevel::Error, clash.what());
+            engine_.scenes().RegisterScene(name, [clash](Engine&) { throw clash; });
+            continue;
+        }
         claimed[name] = file;
         engine_.scenes().RegisterScene(name, [state = state_, file](Engine& engine) {
             detail::BuildScene(state->ReadScene(file), engine);

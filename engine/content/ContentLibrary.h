@@ -50,8 +50,8 @@ public:
     Engine& engine() const { return engine_; }
 
     // Registers every scene file (scenes/**.json) with the engine's scene manager under its "name"
-    // (the file's stem by default). A scene file is read each time it loads. Throws ContentError when
-    // two files claim the same name.
+    // (the file's stem by default). A scene file is read each time it loads. A file that cannot be
+    // read, or a name two files claim, is logged as an error and fails only the load of that scene.
     void RegisterScenes();
     // Names registered by RegisterScenes, in file order.
     const std::vector<std::string>& sceneNames() const { return sceneNames_; }

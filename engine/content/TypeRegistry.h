@@ -35,6 +35,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/content/AssetKind.h"
 #include "engine/content/ValueType.h"
 #include "engine/core/Engine.h"
 
@@ -178,6 +179,40 @@ public:
         return self();
     }
 
+    // A string data member holding a content path of `kind` ("levels/sandbox.json"): read as a
+    // string, and opened by the content checker, which reports a missing file or one of another kind.
+    template <class C>
+    requires std::is_base_of_v<C, T> Self& AssetField(std::string name, std::string C::*member,
+                                                      const AssetKind& kind) {
+        return StringField(std::move(name), member, AssetPathType(kind));
+    }
+
+    // The same for a path read through a getter and written through a setter.
+    template <class Getter, class Setter>
+    Self& AssetProperty(std::string name, Getter getter, Setter setter, const AssetKind& kind) {
+        static_assert(
+            std::is_same_v<std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>, std::string>,
+            "an asset path is a string");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = &AssetPathType(kind);
+        f.write = [getter, setter](void* object, const std::function<void(void*)>& fill) {
+            T& target = *static_cast<T*>(object);
+            std::string value = std::invoke(getter, std::as_const(target));
+            fill(&value);
+            std::invoke(setter, target, std::move(value));
+        };
+        info_.SetField(std::move(f));
+        return self();
+    }
+
+    // A string data member that takes one of a few fixed words ("" among them allows an empty one).
+    template <class C>
+    requires std::is_base_of_v<C, T> Self& ChoiceField(std::string name, std::string C::*member,
+                                                       const std::vector<std::string>& choices) {
+        return StringField(std::move(name), member, ChoiceType(choices));
+    }
+
     // Inherits the fields and operations registered for the base P (which must be registered first).
     template <class P>
     requires std::is_base_of_v<P, T> Self& Base();
@@ -186,6 +221,17 @@ public:
 
 protected:
     Self& self() { return static_cast<Self&>(*this); }
+    template <class C>
+    Self& StringField(std::string name, std::string C::*member, const ValueType& type) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = &type;
+        f.write = [member](void* object, const std::function<void(void*)>& fill) {
+            fill(&(static_cast<T*>(object)->*member));
+        };
+        info_.SetField(std::move(f));
+        return self();
+    }
     TypeRegistry& registry_;
     Info& info_;
 };

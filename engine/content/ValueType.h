@@ -2,7 +2,8 @@
 // How content reads one C++ field type. ValueTypeOf<V>() describes every type a field may have:
 // integers, float, double, bool, std::string, reflected enums (NW_ENUM), Vector2/3/4, Quaternion,
 // Color, std::vector<X>, std::optional<X>, registered records, Ref<GameObject>, Ref<Transform>,
-// Ref<SomeComponent>, Ref<ISomeInterface>, TemplateRef and OperationRef.
+// Ref<SomeComponent>, Ref<ISomeInterface>, TemplateRef and OperationRef. A string field may also be
+// registered as a content path of a kind of asset (AssetPathType) or as one of a few words (ChoiceType).
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/content/AssetKind.h"
 #include "engine/content/OperationRef.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Enum.h"
@@ -46,6 +48,9 @@ struct ValueType {
     ValueKind kind{};
     std::string name;  // for messages: "int", "Ref<Door>", "list of SpawnData"
 
+    // String: a content path of this kind of asset; or, when `choices` is not empty, one of them.
+    const AssetKind* asset = nullptr;
+    std::vector<std::string> choices;
     // Int: the accepted range and how to store a value.
     std::int64_t minimum = 0, maximum = 0;
     void (*setInt)(void* value, std::int64_t) = nullptr;
@@ -69,6 +74,11 @@ struct ValueType {
 
 template <class V>
 const ValueType& ValueTypeOf();
+
+// The type of a string field holding a content path of `kind`; one per kind, kept for the process.
+const ValueType& AssetPathType(const AssetKind& kind);
+// The type of a string field that takes one of `choices` ("" among them allows an empty string).
+const ValueType& ChoiceType(const std::vector<std::string>& choices);
 
 }  // namespace nw::content
 

@@ -399,6 +399,14 @@ void Engine::DestroyAll() {
     // Teardown: everything goes, survivors included. Callbacks may still create objects; a few
     // passes catch those.
     for (int pass = 0; pass < 8 && liveObjects_ > 0; ++pass) {
+        // Nothing queued wakes, starts or updates any more: emptied first, the queues need no search
+        // for each component that goes (a scene that never woke would take quadratic time).
+        for (Component* c : pendingAwake_) c->queuedForAwake_ = false;
+        for (Component* c : startQueue_) c->queuedForStart_ = false;
+        for (Component* c : pendingUpdate_) c->queuedForUpdate_ = false;
+        pendingAwake_.clear();
+        startQueue_.clear();
+        pendingUpdate_.clear();
         std::vector<ObjectId> roots;
         for (const auto& go : objects_)
             if (go && !go->transform_->parent_) roots.push_back(go->Id());

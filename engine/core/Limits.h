@@ -50,4 +50,14 @@ inline constexpr long kMaxFrames = 100'000'000;  // --frames: over 19 days of pl
 inline constexpr double kMinFrameDelta = 1e-4;   // --dt, seconds: 10 000 frames a second
 inline constexpr double kMaxFrameDelta = 1.0;    // --dt, seconds: one frame a second
 
+// Content files (scenes, templates, data assets).
+inline constexpr std::size_t kMaxJsonDepth = 256;           // arrays and objects inside each other
+inline constexpr int kMaxObjectDepth = 64;                  // objects as children of children
+inline constexpr std::size_t kMaxTemplateDepth = 32;        // templates made of template instances
+inline constexpr std::size_t kMaxObjectsPerFile = 10000;    // objects a file makes, its instances' included
+inline constexpr std::size_t kMaxComponentsPerObject = 64;  // components one object lists
+inline constexpr std::size_t kMaxListItems = 10000;         // elements of one list value
+inline constexpr std::size_t kMaxSuggestedNameLength = 64;  // longer unknown names get no "did you mean"
+inline constexpr std::size_t kMaxSoundLayers = 64;          // layers of one sound recipe
+
 }  // namespace nw::limits

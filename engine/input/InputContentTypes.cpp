@@ -5,6 +5,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionData.h"
+#include "engine/input/InputTypes.h"
 
 namespace nw {
 
@@ -24,6 +25,14 @@ void CheckActionAsset(const content::TypeRegistry& types, const std::filesystem:
     (void)InputActionAsset::Create(*data, displayName);
 }
 
+// "<Keyboard>", "<Mouse>", ...: a control scheme's device requirement names a whole device.
+std::vector<std::string> DevicePaths() {
+    std::vector<std::string> paths;
+    for (std::string_view name : EnumInfoOf<InputDevice>().Names())
+        paths.push_back("<" + std::string(name) + ">");
+    return paths;
+}
+
 }  // namespace
 
 void RegisterInputTypes(content::TypeRegistry& types) {
@@ -39,7 +48,9 @@ void RegisterInputTypes(content::TypeRegistry& types) {
     types.Record<InputActionData>("InputActionData")
         .Field("name", &InputActionData::name)
         .Field("actionType", &InputActionData::actionType)
-        .Field("expectedControlType", &InputActionData::expectedControlType)
+        // The kinds of control the engine has; empty takes any.
+        .ChoiceField("expectedControlType", &InputActionData::expectedControlType,
+                     {"", "Button", "Axis", "Vector2"})
         .Field("interactions", &InputActionData::interactions)
         .Field("processors", &InputActionData::processors)
         .Field("initialStateCheck", &InputActionData::initialStateCheck);
@@ -48,7 +59,7 @@ void RegisterInputTypes(content::TypeRegistry& types) {
         .Field("actions", &InputActionMapData::actions)
         .Field("bindings", &InputActionMapData::bindings);
     types.Record<InputDeviceRequirement>("InputDeviceRequirement")
-        .Field("controlPath", &InputDeviceRequirement::controlPath)
+        .ChoiceField("controlPath", &InputDeviceRequirement::controlPath, DevicePaths())
         .Field("isOptional", &InputDeviceRequirement::isOptional);
     types.Record<InputControlScheme>("InputControlScheme")
         .Field("name", &InputControlScheme::name)

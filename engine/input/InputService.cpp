@@ -49,6 +49,8 @@ bool InputService::IsKeyPressed(std::string_view key) const {
     return state_.Present(InputDevice::Keyboard) && state_.KeyDown(KeyIndex(key));
 }
 
+bool InputService::IsKeyName(std::string_view key) { return KeyIndex(key) >= 0; }
+
 Vector2 InputService::ReadControl(std::string_view path) const {
     const auto r = detail::ResolveControlPath(path);
     return r.status == detail::ResolvedPath::Status::Resolved ? state_.Read(r.control) : Vector2(0);

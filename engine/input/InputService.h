@@ -81,6 +81,8 @@ public:
 
     bool IsDevicePresent(InputDevice device) const { return state_.Present(device); }
     bool IsKeyPressed(std::string_view key) const;
+    // Whether `key` is one of the key names KeyEvent takes.
+    static bool IsKeyName(std::string_view key);
     // A control by binding path ("<Gamepad>/leftStick"); zero for an absent device or unknown path.
     Vector2 ReadControl(std::string_view path) const;
     bool IsControlPressed(std::string_view path) const;

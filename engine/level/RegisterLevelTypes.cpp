@@ -89,7 +89,7 @@ void RegisterLevelTypes(content::TypeRegistry& types) {
         .Field("props", &FloorPlan::props);
     types.Component<LevelBuilder>("LevelBuilder")
         .Order(LevelBuilder::kExecutionOrder)
-        .Field("plan", &LevelBuilder::plan);
+        .AssetField("plan", &LevelBuilder::plan, content::AssetKind::Data<FloorPlan>("floor plan"));
     content::RegisterValidator(
         "levels",
         [&types](const std::filesystem::path& file, const std::string& displayName) {

@@ -5,15 +5,23 @@
 // `skinWidth` away from surfaces. Surfaces no steeper than `slopeLimit` are ground: they stop
 // downward motion without sliding the body down. Triggers never block it.
 //
+// A move that runs into something sideways also tries stepping over it: up by `stepOffset`, across,
+// and down onto what lies there. It is taken when it gets further and lands on a point at most
+// `stepOffset` above the feet whose surface is ground, so door thresholds, cables and low steps never
+// stop a walk while walls, higher steps and steep slopes still do. Rising moves never step.
+//
 // Setting the transform teleports the body, enabled or not; a disabled body is out of the world
 // and Move does nothing. With `detectCollisions` off, others (characters, rigid bodies, triggers)
 // ignore this body while it still collides during its own moves; queries still see it.
 #include <cstdint>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace nw {
+
+class PhysicsWorld;
 
 class CharacterBody final : public Collider {
 public:
@@ -25,6 +33,8 @@ public:
     void SetSlopeLimit(float degrees) { slopeLimit_ = degrees; }
     float skinWidth() const { return skinWidth_; }
     void SetSkinWidth(float value);
+    float stepOffset() const { return stepOffset_; }  // metres; 0 steps over nothing
+    void SetStepOffset(float value);
     bool detectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool value);
 
@@ -46,10 +56,22 @@ public:
     void OnDisable() override;
 
 private:
+    struct Slid {
+        Vector3 centre;
+        CollisionFlags flags = CollisionFlags::None;
+    };
+    // The collide-and-slide of `motion` from the capsule centre `from`.
+    Slid Slide(PhysicsWorld& world, Vector3 from, Vector3 motion, float groundY) const;
+    // Up, across and down; none when it gets no further along the motion than `plainProgress`
+    // (metres), or the landing is too high or not ground.
+    std::optional<Slid> Step(PhysicsWorld& world, const Vector3& from, const Vector3& motion, float groundY,
+                             float plainProgress) const;
+
     float radius_ = 0.5f;
     float height_ = 2;
     float slopeLimit_ = 45;
     float skinWidth_ = 0.01f;
+    float stepOffset_ = 0.3f;
     bool detectCollisions_ = true;
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 frameMotion_{0, 0, 0};  // moved so far in moveFrame_

@@ -130,8 +130,13 @@ private:
         bool hit = false;
         float fraction = 1;
         Vector3 normal{0, 0, 0};
+        Vector3 point{0, 0, 0};  // touched, on what was hit
     };
     SweepResult SweepCharacter(const CharacterBody& body, const Vector3& from, const Vector3& to);
+    // The normal of the first surface that blocks characters straight below `from`, within
+    // `distance`; none when there is none.
+    std::optional<Vector3> CharacterGroundNormal(const CharacterBody& body, const Vector3& from,
+                                                 float distance);
     Vector3 Depenetrate(const CharacterBody& body, const Vector3& centre);
     void SyncCollider(Collider& collider);   // takes its transform now
     void ColliderMoved(Collider& collider);  // its transform was set by physics code

@@ -34,6 +34,7 @@ void RegisterPhysicsTypes(content::TypeRegistry& types) {
         .Property("height", &CharacterBody::height, &CharacterBody::SetHeight)
         .Property("slopeLimit", &CharacterBody::slopeLimit, &CharacterBody::SetSlopeLimit)
         .Property("skinWidth", &CharacterBody::skinWidth, &CharacterBody::SetSkinWidth)
+        .Property("stepOffset", &CharacterBody::stepOffset, &CharacterBody::SetStepOffset)
         .Property("detectCollisions", &CharacterBody::detectCollisions, &CharacterBody::SetDetectCollisions);
     types.Component<Rigidbody>("Rigidbody")
         .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)

@@ -9,6 +9,18 @@
 
 namespace nw {
 
+namespace {
+
+bool IsPng(std::string_view head) { return head.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8); }
+bool IsJpeg(std::string_view head) { return head.substr(0, 3) == "\xff\xd8\xff"; }
+
+}  // namespace
+
+content::AssetKind ImageAssetKind() {
+    return content::AssetKind::Files("image", {{".png", IsPng}, {".jpg", IsJpeg}, {".jpeg", IsJpeg}})
+        .MayBeMissing();
+}
+
 void RegisterRenderTypes(content::TypeRegistry& types) {
     types.Record<ViewportRect>("ViewportRect")
         .Field("x", &ViewportRect::x)

@@ -209,6 +209,114 @@ std::shared_ptr<Texture> Noise(int size, int cellsAcross, std::uint32_t seed) {
     return texture;
 }
 
+std::shared_ptr<Texture> BloodOverlay(const BloodOverlayOptions& o) {
+    auto texture = Make(o.size, "BloodOverlay");
+    texture->wrapMode = TextureWrap::Clamp;
+    Image& image = texture->mutableImage();
+    const auto n = static_cast<float>(image.width());
+    const float reach = std::clamp(o.reach, 0.05f, 1.0f);
+    struct Run {
+        float x, width, length;  // hanging from the top edge; length as a share of the height
+    };
+    std::vector<Run> runs;
+    for (int i = 0; i < std::clamp(o.runs, 0, 64); ++i) {
+        const auto k = static_cast<std::uint32_t>(i);
+        // Shorter than the blood reaches twice over, so the centre stays clear.
+        runs.push_back({0.08f + 0.84f * Unit(Hash(k, 1, o.seed)), 0.004f + 0.008f * Unit(Hash(k, 2, o.seed)),
+                        reach * (0.45f + 0.25f * Unit(Hash(k, 3, o.seed)))});
+    }
+    ForEachPixel(image, [&](int x, int y) {
+        const float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+        // 0 at the centre, 1 at the middle of an edge and beyond it in the corners.
+        const float dx = std::abs(u - 0.5f) * 2, dy = std::abs(v - 0.5f) * 2;
+        const float edge = std::sqrt(std::sqrt(dx * dx * dx * dx + dy * dy * dy * dy));
+        const float ragged = (FractalNoise(u, v, 5, 4, o.seed) - 0.5f) * 0.5f * reach;
+        float amount = Smooth(Saturate((edge - (1 - reach) + ragged) / reach));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const Run& r = runs[i];
+            if (v > r.length + r.width * 2) continue;
+            const float along = v / r.length;
+            const float wobble =
+                (FractalNoise(0.5f, v, 6, 2, o.seed + 40 + static_cast<std::uint32_t>(i)) - 0.5f) * 0.02f;
+            const float centre = r.x + wobble;
+            // Thinning as it runs, with a bead where it stopped.
+            const float half = r.width * (1 - 0.5f * std::min(along, 1.0f));
+            float run = along <= 1 ? Saturate((half - std::abs(u - centre)) * n / 1.5f) : 0;
+            const float bead = glm::length(Vector2(u - centre, v - r.length));
+            run = std::max(run, Saturate((r.width * 1.1f - bead) * n / 1.5f));
+            amount = std::max(amount, run);
+        }
+        const float grain = 0.85f + 0.3f * FractalNoise(u, v, 24, 3, o.seed + 3);
+        const Vector3 c = glm::mix(Rgb(o.thinColor), Rgb(o.thickColor), amount) * grain;
+        return ToRgba8(Color{c.x, c.y, c.z, Saturate(o.opacity) * amount});
+    });
+    return texture;
+}
+
+std::shared_ptr<Texture> BloodSplatter(const BloodSplatterOptions& o) {
+    auto texture = Make(o.size, "BloodSplatter");
+    texture->wrapMode = TextureWrap::Clamp;
+    Image& image = texture->mutableImage();
+    const auto n = static_cast<float>(image.width());
+    const float radius = std::clamp(o.blotRadius, 0.02f, 0.3f);
+    // Everything stays within this distance of the middle, so the border is clear.
+    constexpr float kReach = 0.46f;
+    const Vector2 middle =
+        Vector2(0.5f) + (Vector2(Unit(Hash(0, 1, o.seed)), Unit(Hash(0, 2, o.seed))) - 0.5f) * 0.06f;
+    const float room = kReach - 0.03f;
+    struct Streak {
+        Vector2 dir;
+        float from, length, width;  // a spike: a wedge from the blot outwards
+    };
+    struct Drop {
+        Vector2 centre, dir;
+        float radius, stretch;  // an ellipse drawn out along dir
+    };
+    std::vector<Streak> spikes;
+    std::vector<Drop> drops;
+    for (int i = 0; i < std::clamp(o.spikes, 0, 64); ++i) {
+        const auto k = static_cast<std::uint32_t>(i) + 1;
+        const float a = Unit(Hash(k, 3, o.seed)) * 6.2831853f;
+        spikes.push_back({{std::cos(a), std::sin(a)},
+                          radius * 0.6f,
+                          std::min(radius * (1.3f + 0.6f * Unit(Hash(k, 4, o.seed))), room - radius * 0.6f),
+                          radius * (0.1f + 0.1f * Unit(Hash(k, 5, o.seed)))});
+    }
+    for (int i = 0; i < std::clamp(o.droplets, 0, 256); ++i) {
+        const auto k = static_cast<std::uint32_t>(i) + 100;
+        const float a = Unit(Hash(k, 3, o.seed)) * 6.2831853f;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        const float r = radius * (0.04f + 0.12f * Unit(Hash(k, 5, o.seed)));
+        const float stretch = 1 + 1.5f * Unit(Hash(k, 6, o.seed));
+        const float distance =
+            std::min(radius * (1.25f + 1.1f * Unit(Hash(k, 4, o.seed))), room - r * stretch);
+        drops.push_back({middle + dir * distance, dir, r, stretch});
+    }
+    ForEachPixel(image, [&](int x, int y) {
+        const Vector2 p = Vector2((x + 0.5f) / n, (y + 0.5f) / n) - middle;
+        const float turn = std::atan2(p.y, p.x) / 6.2831853f + 0.5f;
+        const float edge = radius * (0.8f + 0.4f * FractalNoise(turn, 0.5f, 7, 3, o.seed));
+        float amount = Saturate((edge - glm::length(p)) * n / 1.5f);
+        for (const Streak& s : spikes) {
+            const float along = glm::dot(p, s.dir);
+            if (along < s.from || along > s.from + s.length) continue;
+            const float across = std::abs(p.x * s.dir.y - p.y * s.dir.x);
+            const float half = s.width * (1 - (along - s.from) / s.length);
+            amount = std::max(amount, Saturate((half - across) * n / 1.5f));
+        }
+        for (const Drop& d : drops) {
+            const Vector2 q = p + middle - d.centre;
+            const float along = glm::dot(q, d.dir) / d.stretch;
+            const float across = q.x * d.dir.y - q.y * d.dir.x;
+            amount = std::max(amount, Saturate((d.radius - glm::length(Vector2(along, across))) * n / 1.5f));
+        }
+        const float depth = 0.75f + 0.4f * FractalNoise((x + 0.5f) / n, (y + 0.5f) / n, 16, 3, o.seed + 5);
+        const Vector3 c = Rgb(o.color) * depth;
+        return ToRgba8(Color{c.x, c.y, c.z, amount});
+    });
+    return texture;
+}
+
 std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
     switch (kind) {
         case GeneratedTexture::None:
@@ -232,6 +340,26 @@ std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
             return Stains();
         case GeneratedTexture::Noise:
             return Noise();
+        case GeneratedTexture::BloodOverlay:
+            return BloodOverlay();
+        case GeneratedTexture::BloodSplatter1:
+            return BloodSplatter();
+        case GeneratedTexture::BloodSplatter2: {
+            BloodSplatterOptions o;
+            o.blotRadius = 0.15f;
+            o.spikes = 11;
+            o.droplets = 22;
+            o.seed = 32;
+            return BloodSplatter(o);
+        }
+        case GeneratedTexture::BloodSplatter3: {
+            BloodSplatterOptions o;
+            o.blotRadius = 0.24f;
+            o.spikes = 4;
+            o.droplets = 8;
+            o.seed = 33;
+            return BloodSplatter(o);
+        }
     }
     return nullptr;
 }

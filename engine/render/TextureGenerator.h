@@ -1,6 +1,8 @@
 #pragma once
 // Procedural textures for the hospital: glazed wall tiles, floor tiles, grimy plaster and stained
-// ceilings. Every pattern tiles seamlessly and depends only on its options (the seed included).
+// ceilings, which tile seamlessly, and the blood the hurt player sees on the screen: a full-screen
+// overlay and splatters, with alpha and clamped at their edges. Each depends only on its options
+// (the seed included).
 #include <cstdint>
 #include <memory>
 
@@ -10,7 +12,8 @@
 
 namespace nw {
 
-NW_ENUM(GeneratedTexture, None, Tiles, FloorTiles, Grime, Stains, Noise)
+NW_ENUM(GeneratedTexture, None, Tiles, FloorTiles, Grime, Stains, Noise, BloodOverlay, BloodSplatter1,
+        BloodSplatter2, BloodSplatter3)
 
 struct TileTextureOptions {
     int size = 512;        // pixels along each side
@@ -44,6 +47,29 @@ struct StainTextureOptions {
     std::uint32_t seed = 3;
 };
 
+// Blood over the whole screen: thick at the edges, thinning towards a clear centre, with runs
+// dripping down from the top edge.
+struct BloodOverlayOptions {
+    int size = 512;
+    Color thinColor{0.55f, 0.04f, 0.03f, 1};  // where the blood is a film
+    Color thickColor{0.22f, 0.01f, 0.01f, 1};
+    float reach = 0.45f;  // share of the way from an edge to the centre the blood covers
+    int runs = 5;
+    float opacity = 0.92f;  // at its thickest
+    std::uint32_t seed = 21;
+};
+
+// One splatter: a ragged blot with spikes and droplets flung around it, on a clear ground that
+// stays clear to the border.
+struct BloodSplatterOptions {
+    int size = 256;
+    Color color{0.40f, 0.02f, 0.02f, 1};
+    float blotRadius = 0.2f;  // share of the side
+    int spikes = 7;
+    int droplets = 14;
+    std::uint32_t seed = 31;
+};
+
 namespace texturegen {
 
 std::shared_ptr<Texture> Tiles(const TileTextureOptions& options = {});
@@ -51,6 +77,8 @@ std::shared_ptr<Texture> Grime(const GrimeTextureOptions& options = {});
 std::shared_ptr<Texture> Stains(const StainTextureOptions& options = {});
 // Grey fractal noise, stored linearly (a data texture).
 std::shared_ptr<Texture> Noise(int size = 256, int cellsAcross = 8, std::uint32_t seed = 4);
+std::shared_ptr<Texture> BloodOverlay(const BloodOverlayOptions& options = {});
+std::shared_ptr<Texture> BloodSplatter(const BloodSplatterOptions& options = {});
 // A kind at its default options; none for GeneratedTexture::None.
 std::shared_ptr<Texture> Generate(GeneratedTexture kind);
 

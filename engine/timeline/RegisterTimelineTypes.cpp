@@ -1,6 +1,7 @@
 #include "engine/timeline/RegisterTimelineTypes.h"
 
 #include "engine/animation/AssetFiles.h"
+#include "engine/audio/AudioContentTypes.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/detail/TimelinePlan.h"
@@ -25,7 +26,7 @@ void RegisterTimelineTypes(content::TypeRegistry& types) {
         .Field("signal", &TimelineSignal::signal);
     types.Record<TimelineAudioCue>("TimelineAudioCue")
         .Field("start", &TimelineAudioCue::start)
-        .Field("clip", &TimelineAudioCue::clip)
+        .AssetField("clip", &TimelineAudioCue::clip, SoundAssetKind())
         .Field("output", &TimelineAudioCue::output)
         .Field("volume", &TimelineAudioCue::volume);
     types.Record<Timeline>("Timeline")
@@ -37,7 +38,7 @@ void RegisterTimelineTypes(content::TypeRegistry& types) {
         .Field("audio", &Timeline::audio);
 
     types.Component<PlayableDirector>("PlayableDirector")
-        .Field("timeline", &PlayableDirector::timeline)
+        .AssetField("timeline", &PlayableDirector::timeline, content::AssetKind::Data<Timeline>("timeline"))
         .Field("outputs", &PlayableDirector::outputs)
         .Field("playOnAwake", &PlayableDirector::playOnAwake)
         .Field("wrapMode", &PlayableDirector::wrapMode)

@@ -6,9 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LookArea.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -76,6 +79,20 @@ void RegisterUiTypes(content::TypeRegistry& types) {
         .Base<Selectable>()
         .Field("onClick", &Button::onClick)
         .Operation("Click", &Button::Click);
+    types.Component<HoldButton>("HoldButton")
+        .Base<Selectable>()
+        .Field("onPress", &HoldButton::onPress)
+        .Field("onHold", &HoldButton::onHold)
+        .Field("onRelease", &HoldButton::onRelease)
+        .Field("heldKey", &HoldButton::heldKey);
+    types.Component<OnScreenJoystick>("OnScreenJoystick")
+        .Base<Selectable>()
+        .Field("knob", &OnScreenJoystick::knob)
+        .Field("background", &OnScreenJoystick::background)
+        .Field("radius", &OnScreenJoystick::radius)
+        .Field("deadZone", &OnScreenJoystick::deadZone)
+        .Field("floating", &OnScreenJoystick::floating);
+    types.Component<LookArea>("LookArea").Field("sensitivity", &LookArea::sensitivity);
     types.Component<Slider>("Slider")
         .Base<Selectable>()
         .Field("fillRect", &Slider::fillRect)

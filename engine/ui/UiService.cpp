@@ -7,6 +7,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LookArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFont.h"
 #include "engine/ui/detail/UiServiceImpl.h"
@@ -77,6 +78,13 @@ void UiService::Remove(Canvas& canvas) {
     std::erase(impl_->canvases, &canvas);
     impl_->stale = true;
 }
+
+void UiService::Add(LookArea& area) {
+    if (std::find(impl_->lookAreas.begin(), impl_->lookAreas.end(), &area) == impl_->lookAreas.end())
+        impl_->lookAreas.push_back(&area);
+}
+
+void UiService::Remove(LookArea& area) { std::erase(impl_->lookAreas, &area); }
 
 void UiService::MarkStale() { impl_->stale = true; }
 
@@ -180,7 +188,15 @@ void UiService::OnInput() {
         m.inputInstalled = true;
     }
     const auto& touches = input->activeTouches();
-    if (touches.empty() && m.pointers.empty()) return;
+    if (!touches.empty() || !m.pointers.empty()) DispatchTouches(*input);
+    if (!touches.empty() && !m.lookAreas.empty()) m.EnsureLayout(*this);
+    // After the controls, which may have hidden the area or shown a panel over it.
+    for (LookArea* area : m.lookAreas) area->Track(touches, *input);
+}
+
+void UiService::DispatchTouches(InputService& input) {
+    Impl& m = *impl_;
+    const auto& touches = input.activeTouches();
     m.EnsureLayout(*this);
     const UiLayout& layout = m.layout;
 

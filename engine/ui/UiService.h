@@ -3,7 +3,8 @@
 // join it while enabled; in an engine built bare the first of them adds it. Each frame:
 //
 //   input phase  the touches of the input service go to the controls under them: a press and release
-//                over the same button clicks it, drags move sliders and scrolling lists;
+//                over the same button clicks it, drags move sliders, scrolling lists and on-screen
+//                joysticks; then the look areas take the frame's look drags;
 //   render phase every canvas is laid out and its draw list built (after the scene, a higher service
 //                order), then handed to the renderer if one is set. The overlay (immediate-mode
 //                drawing asked for this frame, the FPS counter, the registered overlay drawers) is
@@ -26,12 +27,14 @@
 namespace nw {
 class Engine;
 class GameObject;
+class InputService;
 }  // namespace nw
 
 namespace nw::ui {
 
 class Canvas;
 class Graphic;
+class LookArea;
 class UiFont;
 class UiRenderer;
 
@@ -99,15 +102,20 @@ public:
     // A generated texture for images that name one (the renderer's shared one when there is a renderer).
     std::shared_ptr<const Texture> GeneratedSprite(GeneratedTexture kind);
 
-    // Membership, kept by the canvases.
+    // Membership, kept by the canvases and the look areas.
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
+    void Add(LookArea& area);
+    void Remove(LookArea& area);
     // The last layout no longer holds (an interface part went away).
     void MarkStale();
 
     struct Impl;
 
 private:
+    // Presses, drags and releases to the controls under the touches.
+    void DispatchTouches(InputService& input);
+
     std::unique_ptr<Impl> impl_;
 };
 

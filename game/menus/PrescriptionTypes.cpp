@@ -15,7 +15,8 @@ void RegisterPrescriptionTypes(content::TypeRegistry& types) {
         .Field("important", &PrescriptionUnitCoins::important)
         .Field("none", &PrescriptionUnitCoins::none);
     types.Component<PrescriptionManager>("PrescriptionManager")
-        .Field("unitCoinsAsset", &PrescriptionManager::unitCoinsAsset)
+        .AssetField("unitCoinsAsset", &PrescriptionManager::unitCoinsAsset,
+                    content::AssetKind::Data<PrescriptionUnitCoins>("prescription coin table"))
         .Field("common", &PrescriptionManager::common)
         .Field("primary", &PrescriptionManager::primary)
         .Field("important", &PrescriptionManager::important)

@@ -1,6 +1,7 @@
 #include "game/menus/WikiTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "game/menus/NameGeneratorScriptableObject.h"
 #include "game/menus/WikiScriptableObject.h"
 
@@ -13,8 +14,8 @@ void RegisterWikiTypes(content::TypeRegistry& types) {
         .Field("stringId", &CharacterInformationWikiData::stringId);
     types.Record<CharacterWikiData>("CharacterWikiData")
         .Field("characterWikiEnum", &CharacterWikiData::characterWikiEnum)
-        .Field("image", &CharacterWikiData::image)
-        .Field("thumbnailImage", &CharacterWikiData::thumbnailImage)
+        .AssetField("image", &CharacterWikiData::image, ImageAssetKind())
+        .AssetField("thumbnailImage", &CharacterWikiData::thumbnailImage, ImageAssetKind())
         .Field("informationWikiData", &CharacterWikiData::informationWikiData);
     types.Record<WikiScriptableObject>("WikiScriptableObject")
         .Field("characterWikiDatas", &WikiScriptableObject::characterWikiDatas);

@@ -1,17 +1,104 @@
 #include "game/player/PlayerTypes.h"
 
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/CharacterBody.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/player/BloodUIManager.h"
 #include "game/player/CameraShakeManager.h"
+#include "game/player/FlashlightController.h"
 #include "game/player/InputManager.h"
 #include "game/player/LookAtTrigger.h"
+#include "game/player/MovementController.h"
 #include "game/player/OutOfBoundDetection.h"
+#include "game/player/PlayerInventoryController.h"
 #include "game/player/PostProcessingManager.h"
 #include "game/player/SplatterBloodUIManager.h"
 
 namespace nw::game {
 
 namespace {
+
+// A sound clip field, named in content by the clip's path ("sounds/step-left.json"); "" for none.
+template <class T>
+void ClipField(content::ComponentRegistration<T>& registration, std::string name, AudioClipRef T::*member) {
+    registration.Property(
+        std::move(name), [member](const T& c) { return c.*member ? (c.*member)->name() : std::string(); },
+        [member](T& c, std::string path) {
+            c.*member = path.empty() ? nullptr : AudioService::Of(*Engine::Current()).LoadClip(path);
+        });
+}
+
+void RegisterInventoryTypes(content::TypeRegistry& types) {
+    using Inventory = PlayerInventoryController;
+    types.Record<Inventory::NonStackableInventoryData>("NonStackableInventoryData");
+    types.Record<Inventory::EssentialInventoryData>("EssentialInventoryData")
+        .Base<Inventory::NonStackableInventoryData>()
+        .Field("animator", &Inventory::EssentialInventoryData::animator);
+    types.Record<Inventory::HandphoneInventoryData>("HandphoneInventoryData")
+        .Base<Inventory::NonStackableInventoryData>()
+        .Field("gameObject", &Inventory::HandphoneInventoryData::gameObject);
+    types.Record<Inventory::StackableInventoryData>("StackableInventoryData")
+        .Field("stackText", &Inventory::StackableInventoryData::stackText);
+    types.Record<Inventory::StackableAnimationInventoryData>("StackableAnimationInventoryData")
+        .Base<Inventory::StackableInventoryData>()
+        .Field("animator", &Inventory::StackableAnimationInventoryData::animator);
+    types
+        .Record<Inventory::StackableAnimationInventoryWithWatchAdsData>(
+            "StackableAnimationInventoryWithWatchAdsData")
+        .Base<Inventory::StackableAnimationInventoryData>()
+        .Field("watchAdsObject", &Inventory::StackableAnimationInventoryWithWatchAdsData::watchAdsObject);
+    types.Component<PlayerInventoryController>("PlayerInventoryController")
+        .Field("handphoneInventory", &Inventory::handphoneInventory)
+        .Field("flashlightInventory", &Inventory::flashlightInventory)
+        .Field("batteryInventory", &Inventory::batteryInventory)
+        .Field("medkitInventory", &Inventory::medkitInventory)
+        .Field("energyDrinkInventory", &Inventory::energyDrinkInventory)
+        .Field("commonKeyInventory", &Inventory::commonKeyInventory);
+}
+
+void RegisterMovementTypes(content::TypeRegistry& types) {
+    auto movement = types.Component<MovementController>("MovementController");
+    movement.Field("playerCameraTransform", &MovementController::playerCameraTransform)
+        .Field("characterAnimator", &MovementController::characterAnimator)
+        .Field("characterController", &MovementController::characterController)
+        .Field("staminaImage", &MovementController::staminaImage)
+        .Field("highFOV", &MovementController::highFOV)
+        .Field("defaultFOV", &MovementController::defaultFOV)
+        .Field("fovChangeSpeed", &MovementController::fovChangeSpeed)
+        .Operation("StepLeftAnimatorCallback", &MovementController::StepLeftAnimatorCallback)
+        .Operation("StepRightAnimatorCallback", &MovementController::StepRightAnimatorCallback)
+        .Operation("ResetCameraToFront", &MovementController::ResetCameraToFront)
+        .Operation("SetSensitivity", &MovementController::SetSensitivity)
+        .Operation("FullStamina", &MovementController::FullStamina)
+        .Operation("ResetPlayerFieldOfView", &MovementController::ResetPlayerFieldOfView)
+        .Operation("EnableMovementState", &MovementController::EnableMovementState)
+        .Operation("DisableMovementState", &MovementController::DisableMovementState)
+        .Operation("InjuredMovementState", &MovementController::InjuredMovementState);
+    ClipField(movement, "stepLeft", &MovementController::stepLeft);
+    ClipField(movement, "stepRight", &MovementController::stepRight);
+}
+
+void RegisterFlashlightTypes(content::TypeRegistry& types) {
+    auto flashlight = types.Component<FlashlightController>("FlashlightController");
+    flashlight.Field("flashLight", &FlashlightController::flashLight)
+        .Field("flashlightBatteryImage", &FlashlightController::flashlightBatteryImage)
+        .Field("flashlightSource", &FlashlightController::flashlightSource)
+        .Operation("SwitchFlashlight", &FlashlightController::SwitchFlashlight)
+        .Operation("AddBattery", &FlashlightController::AddBattery)
+        .Operation("StartDimmedLighting", &FlashlightController::StartDimmedLighting);
+    ClipField(flashlight, "onSwitchClip", &FlashlightController::onSwitchClip);
+    ClipField(flashlight, "offSwitchClip", &FlashlightController::offSwitchClip);
+    ClipField(flashlight, "rechargeClip", &FlashlightController::rechargeClip);
+    ClipField(flashlight, "blinkingClip", &FlashlightController::blinkingClip);
+    ClipField(flashlight, "glareAttackClip", &FlashlightController::glareAttackClip);
+}
 
 // The camera and screen effects.
 void RegisterViewEffectTypes(content::TypeRegistry& types) {
@@ -60,6 +147,9 @@ void RegisterViewEffectTypes(content::TypeRegistry& types) {
 
 void RegisterPlayerTypes(content::TypeRegistry& types) {
     types.Component<InputManager>("InputManager");
+    RegisterInventoryTypes(types);
+    RegisterMovementTypes(types);
+    RegisterFlashlightTypes(types);
     RegisterViewEffectTypes(types);
 }
 

@@ -5,10 +5,10 @@ class TypeRegistry;
 }
 
 namespace nw::game {
-// InputManager; the view effects: CameraShakeManager (cameraShaker), PostProcessingManager
-// (postProcessVolume, easeType; its vignette and depth-of-field operations), BloodUIManager
-// (bloodDatas of BloodData records, bloodUICanvas), SplatterBloodUIManager (bloodDatas,
-// splatterUIcanvas; AddSplatter), LookAtFrontTrigger and LookAtBackTrigger (the LookAtTrigger fields),
-// OutOfBoundDetection.
+// InputManager, MovementController, FlashlightController, PlayerInventoryController and its entries;
+// the view effects: CameraShakeManager (cameraShaker), PostProcessingManager (postProcessVolume,
+// easeType; its vignette and depth-of-field operations), BloodUIManager (bloodDatas of BloodData
+// records, bloodUICanvas), SplatterBloodUIManager (bloodDatas, splatterUIcanvas; AddSplatter),
+// LookAtFrontTrigger and LookAtBackTrigger (the LookAtTrigger fields), OutOfBoundDetection.
 void RegisterPlayerTypes(content::TypeRegistry& types);
 }  // namespace nw::game

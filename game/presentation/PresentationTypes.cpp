@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/presentation/AudioExtendedManager.h"
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
@@ -56,12 +57,14 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Field("subtitleLocateDatas", &LanguageLocateScriptableObject::subtitleLocateDatas);
 
     types.Component<LanguageManager>("LanguageManager")
-        .Field("languageLocateAsset", &LanguageManager::languageLocateAsset)
+        .AssetField("languageLocateAsset", &LanguageManager::languageLocateAsset,
+                    content::AssetKind::Data<LanguageLocateScriptableObject>("text table"))
         .Operation("SetLanguages", [](LanguageManager& m) { m.SetLanguages(); });
     types.Component<LanguageLocateActiveObjectController>("LanguageLocateActiveObjectController")
         .Field("indonesiaObject", &LanguageLocateActiveObjectController::indonesiaObject)
         .Field("englishObject", &LanguageLocateActiveObjectController::englishObject);
 
+    types.Component<AudioExtendedManager>("AudioExtendedManager");
     types.Component<MessageManager>("MessageManager");
     types.Component<IncludePlayerPlayableDirectorController>("IncludePlayerPlayableDirectorController")
         .Operation("PlayDirector", [](IncludePlayerPlayableDirectorController& c) { c.PlayDirector(); });

@@ -8,8 +8,8 @@ class TypeRegistry;
 namespace nw::game {
 // Records: LanguageLocateScriptableObject and its tables (LanguageLocateData, LanguageData, ...,
 // SubtitleLocateData). Components: LanguageManager (languageLocateAsset; operation SetLanguages) and
-// LanguageLocateActiveObjectController (indonesiaObject, englishObject), MessageManager,
-// IncludePlayerPlayableDirectorController (operation PlayDirector). Validator: the completeness check
-// of content/text.
+// LanguageLocateActiveObjectController (indonesiaObject, englishObject), AudioExtendedManager,
+// MessageManager, IncludePlayerPlayableDirectorController (operation PlayDirector). Validator: the
+// completeness check of content/text.
 void RegisterPresentationTypes(content::TypeRegistry& types);
 }  // namespace nw::game

@@ -35,11 +35,12 @@ TEST(TextureGeneratorTest, EachKindIsRepeatableSeamlessAndNotFlat) {
         EXPECT_EQ(a->image().pixels(), b->image().pixels()) << "the same options give the same pixels";
         const Image& image = a->image();
         const int n = image.width();
+        EXPECT_GT(image.MeanBrightness(), 10);
+        if (a->wrapMode != TextureWrap::Repeat) continue;  // blood: its own test
         // Across the wrap the pattern changes no more than between neighbouring columns inside it.
         const float inside =
             (ColumnDifference(image, n / 2, n / 2 + 1) + ColumnDifference(image, n / 3, n / 3 + 1)) / 2;
         EXPECT_LT(ColumnDifference(image, n - 1, 0), inside * 3 + 4);
-        EXPECT_GT(image.MeanBrightness(), 10);
         float spread = 0;
         for (int i = 0; i < 64; ++i) spread += std::abs(image.At(i * 7 % n, i * 13 % n).g - image.At(0, 0).g);
         EXPECT_GT(spread, 64) << "a pattern, not a flat colour";

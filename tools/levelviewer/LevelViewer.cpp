@@ -98,7 +98,7 @@ void LevelViewer::MakeMissingParts() {
         lamp.transform().SetLocalEulerAngles(Vector3(1, -3, 0));
         auto& light = lamp.AddComponent<Light>();
         light.type = LightType::Spot;
-        light.color = Color(1.0f, 0.94f, 0.82f, 1);
+        light.color = Color{1.0f, 0.94f, 0.82f, 1};
         light.intensity = flashlightIntensity;
         light.range = 28;
         light.spotAngle = 70;

@@ -1,5 +1,6 @@
 #include "tools/levelviewer/LevelViewerTypes.h"
 
+#include "engine/audio/AudioContentTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/render/Camera.h"
@@ -39,8 +40,8 @@ void RegisterSandboxTypes(content::TypeRegistry& types) {
         .Field("animator", &SandboxDoor::animator)
         .Field("obstacle", &SandboxDoor::obstacle)
         .Field("audio", &SandboxDoor::audio)
-        .Field("openSound", &SandboxDoor::openSound)
-        .Field("closeSound", &SandboxDoor::closeSound)
+        .AssetField("openSound", &SandboxDoor::openSound, SoundAssetKind())
+        .AssetField("closeSound", &SandboxDoor::closeSound, SoundAssetKind())
         .Operation("Open", &SandboxDoor::Open)
         .Operation("Close", &SandboxDoor::Close)
         .Operation("PlayOpenSound", &SandboxDoor::PlayOpenSound)
@@ -70,7 +71,7 @@ void RegisterLevelViewerTypes(content::TypeRegistry& types) {
         .Field("batteryDrainPerSecond", &LevelViewer::batteryDrainPerSecond)
         .Field("batteryRechargePerSecond", &LevelViewer::batteryRechargePerSecond)
         .Field("panelFadeDuration", &LevelViewer::panelFadeDuration)
-        .Field("panelTemplate", &LevelViewer::panelTemplate)
+        .AssetField("panelTemplate", &LevelViewer::panelTemplate, content::AssetKind::Template())
         .Field("lockPointerAtStart", &LevelViewer::lockPointerAtStart)
         .Operation("ToggleFlashlight", &LevelViewer::ToggleFlashlight)
         .Operation("TogglePanel", &LevelViewer::TogglePanel)

@@ -88,13 +88,19 @@ public:
     const std::string& displayName() const { return displayName_; }
     const NodeForm* root() const { return root_ ? &*root_ : nullptr; }
     const content::ContentError* error() const { return error_ ? &*error_ : nullptr; }
-    void SetRoot(NodeForm root) { root_ = std::move(root); }
+    // The objects one instance makes, its nested instances' included.
+    std::size_t objectCount() const { return objectCount_; }
+    void SetRoot(NodeForm root, std::size_t objectCount) {
+        root_ = std::move(root);
+        objectCount_ = objectCount;
+    }
     void SetError(const content::ContentError& error) { error_ = error; }
 
 private:
     std::string path_;
     std::string displayName_;
     std::optional<NodeForm> root_;
+    std::size_t objectCount_ = 0;
     std::optional<content::ContentError> error_;  // a template that failed to read keeps its error
 };
 

@@ -6,12 +6,11 @@
 #include <set>
 
 #include "engine/core/LayerMask.h"
+#include "engine/core/Limits.h"
 
 namespace nw::detail {
 
 namespace {
-
-constexpr int kMaxObjectDepth = 64;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
@@ -23,7 +22,8 @@ const std::set<std::string, std::less<>> kInstanceKeys = {"template", "name",   
 
 NodeForm ContentFileReader::ReadObject(const Json& j, const std::string& ptr, int depth) {
     RequireObject(j, file_, ptr, "an object");
-    if (depth > kMaxObjectDepth) Fail(ptr, "objects are nested too deeply");
+    if (depth > limits::kMaxObjectDepth)
+        Fail(ptr, "objects are nested more than " + std::to_string(limits::kMaxObjectDepth) + " deep");
     NodeForm node;
     const bool instance = j.contains("template");
     CheckObjectKeys(j, ptr, instance);
@@ -33,6 +33,11 @@ NodeForm ContentFileReader::ReadObject(const Json& j, const std::string& ptr, in
         const LibraryState::Site site{file_, at};
         node.instanceOf = state_.LoadTemplate(path, &site, true);
     }
+    // Counted as they are met, so a file that would make too many objects stops before reading them.
+    objects_ += 1 + (node.instanceOf ? node.instanceOf->objectCount() : 0);
+    if (objects_ > limits::kMaxObjectsPerFile)
+        Fail(ptr, "the file makes more than " + std::to_string(limits::kMaxObjectsPerFile) +
+                      " objects (an instance counts its template's objects)");
     ReadIdentity(node, j, ptr);
     ReadPlacement(node, j, ptr);
     if (auto it = j.find("components"); it != j.end())
@@ -90,13 +95,15 @@ void ContentFileReader::ReadPlacement(NodeForm& node, const Json& j, const std::
         node.rotation = ReadRotation(*it, Child(ptr, "rotation"));
     if (auto it = j.find("scale"); it != j.end()) {
         const std::string at = Child(ptr, "scale");
-        node.scale =
-            it->is_number() ? Vector3(static_cast<float>(ReadNumber(*it, at))) : ReadVector3(*it, at);
+        node.scale = it->is_number() ? Vector3(static_cast<float>(ReadFloat(*it, at))) : ReadVector3(*it, at);
     }
 }
 
 void ContentFileReader::ReadComponentTypes(NodeForm& node, const Json& list, const std::string& ptr) {
     if (!list.is_array()) Fail(ptr, "expected an array of components, got " + KindName(list));
+    if (list.size() > limits::kMaxComponentsPerObject)
+        Fail(ptr, "an object has at most " + std::to_string(limits::kMaxComponentsPerObject) +
+                      " components, this one lists " + std::to_string(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i)
         node.components.push_back(ReadComponentType(list[i], Child(ptr, i)));
 }

@@ -68,6 +68,8 @@ public:
     // Second pass, once every object of the file is known: field values, references, overrides.
     void ReadValues(NodeForm& node, const Json& j, const std::string& ptr);
     void SetRoots(std::vector<const NodeForm*> roots) { roots_ = std::move(roots); }
+    // The objects the file's objects read so far make, their template instances' included.
+    std::size_t objectCount() const { return objects_; }
 
     std::vector<FieldValue> ReadFields(const content::TypeInfo& type, const Json& object,
                                        const std::string& ptr, bool skipTypeKey);
@@ -94,6 +96,8 @@ private:
     Quaternion ReadRotation(const Json& j, const std::string& ptr);
     Color ReadColor(const Json& j, const std::string& ptr);
     std::string ReadString(const Json& j, const std::string& ptr);
+    void CheckChoice(const content::ValueType& type, const std::string& text, const std::string& ptr) const;
+    void NoteAssetPath(const content::AssetKind& kind, const std::string& path, const std::string& ptr);
     Value ReadList(const content::ValueType& type, const Json& j, const std::string& ptr);
     Value ReadOptional(const content::ValueType& type, const Json& j, const std::string& ptr);
     Value ReadRecord(const content::ValueType& type, const Json& j, const std::string& ptr);
@@ -121,6 +125,7 @@ private:
     std::string file_;
     Mode mode_;
     std::vector<const NodeForm*> roots_;
+    std::size_t objects_ = 0;
 };
 
 }  // namespace nw::detail

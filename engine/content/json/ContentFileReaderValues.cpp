@@ -1,9 +1,11 @@
 // Field values by their kind: numbers, booleans, strings, enum members, vectors, rotations, colours,
 // lists, optionals, records and templates; the fields of a record or component.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/content/json/ContentFileReader.h"
+#include "engine/core/Limits.h"
 
 namespace nw::detail {
 
@@ -47,6 +49,8 @@ Value ContentFileReader::ReadValue(const ValueType& type, const Json& j, const s
             break;
         case ValueKind::String:
             v.text = ReadString(j, ptr);
+            if (!type.choices.empty()) CheckChoice(type, v.text, ptr);
+            if (type.asset) NoteAssetPath(*type.asset, v.text, ptr);
             break;
         case ValueKind::Enum:
             v.integer = ReadEnum(type, j, ptr);
@@ -88,6 +92,25 @@ std::string ContentFileReader::ReadString(const Json& j, const std::string& ptr)
     return j.get<std::string>();
 }
 
+void ContentFileReader::CheckChoice(const ValueType& type, const std::string& text,
+                                    const std::string& ptr) const {
+    if (std::find(type.choices.begin(), type.choices.end(), text) != type.choices.end()) return;
+    std::string expected;
+    for (std::size_t i = 0; i < type.choices.size(); ++i)
+        expected += (i == 0 ? "" : i + 1 == type.choices.size() ? " or " : ", ") + Quote(type.choices[i]);
+    std::vector<std::string_view> known(type.choices.begin(), type.choices.end());
+    Fail(ptr, "expected " + expected + ", got " + Quote(text) + Suggest(text, known));
+}
+
+// The path is checked for its form now; the content checker opens it once every file is read.
+void ContentFileReader::NoteAssetPath(const content::AssetKind& kind, const std::string& path,
+                                      const std::string& ptr) {
+    if (path.empty()) return;  // none
+    if (NormalizeContentPath(path).empty())
+        Fail(ptr, "bad " + kind.noun() + " path " + Quote(path) + " (a path inside the content folder)");
+    state_.NoteAssetReference({file_, ptr, path, &kind});
+}
+
 bool ContentFileReader::ReadBool(const Json& j, const std::string& ptr) {
     if (!j.is_boolean()) Fail(ptr, "expected a boolean, got " + KindName(j));
     return j.get<bool>();
@@ -117,7 +140,8 @@ double ContentFileReader::ReadNumber(const Json& j, const std::string& ptr) {
 // A number a float can hold.
 double ContentFileReader::ReadFloat(const Json& j, const std::string& ptr) {
     const double v = ReadNumber(j, ptr);
-    if (std::fabs(v) > std::numeric_limits<float>::max()) Fail(ptr, "the number is out of range");
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        Fail(ptr, "the number " + j.dump() + " is out of range for a float");
     return v;
 }
 
@@ -136,12 +160,8 @@ Vector4 ContentFileReader::ReadNumbers(const Json& j, const std::string& ptr, st
         Fail(ptr, "expected an array of " + std::to_string(count) + " numbers, got " +
                       (j.is_array() ? std::to_string(j.size()) : KindName(j)));
     Vector4 v(0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double d = ReadNumber(j[i], Child(ptr, i));
-        if (std::fabs(d) > std::numeric_limits<float>::max())
-            Fail(Child(ptr, i), "the number is out of range");
-        v[static_cast<int>(i)] = static_cast<float>(d);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        v[static_cast<int>(i)] = static_cast<float>(ReadFloat(j[i], Child(ptr, i)));
     return v;
 }
 
@@ -156,7 +176,7 @@ Quaternion ContentFileReader::ReadRotation(const Json& j, const std::string& ptr
         for (int i = 0; i < 4; ++i) {
             auto it = j.find(names[i]);
             if (it == j.end()) Fail(ptr, std::string("a quaternion needs \"") + names[i] + "\"");
-            c[i] = static_cast<float>(ReadNumber(*it, Child(ptr, names[i])));
+            c[i] = static_cast<float>(ReadFloat(*it, Child(ptr, names[i])));
         }
         const Quaternion q(c[3], c[0], c[1], c[2]);
         if (!(glm::length(q) > 1e-6f) || !std::isfinite(glm::length(q)))
@@ -202,6 +222,9 @@ Value ContentFileReader::ReadList(const ValueType& type, const Json& j, const st
     Value v;
     v.type = &type;
     if (!j.is_array()) Fail(ptr, "expected an array, got " + KindName(j));
+    if (j.size() > limits::kMaxListItems)
+        Fail(ptr, "a list has at most " + std::to_string(limits::kMaxListItems) + " elements, this one has " +
+                      std::to_string(j.size()));
     v.items.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i)
         v.items.push_back(ReadValue(*type.element, j[i], Child(ptr, i)));

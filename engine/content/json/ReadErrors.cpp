@@ -4,12 +4,31 @@
 #include <cctype>
 
 #include "engine/content/json/ContentFileReader.h"
+#include "engine/core/Limits.h"
 
 namespace nw::detail {
 
 using content::ContentError;
 
+namespace {
+
+// Names and keys in messages: a message stays one readable line, so a very long one shows its start.
+constexpr std::size_t kShownBytes = 60;
+
+bool TooLongToShow(std::string_view s) { return s.size() > kShownBytes + 20; }
+
+std::string_view ShownStart(std::string_view s) {
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 letter
+    return s.substr(0, cut);
+}
+
+}  // namespace
+
 std::string Escape(std::string_view key) {
+    const std::size_t length = key.size();
+    if (TooLongToShow(key)) key = ShownStart(key);
     std::string out;
     for (char c : key) {
         if (c == '~') {
@@ -20,6 +39,7 @@ std::string Escape(std::string_view key) {
             out += c;
         }
     }
+    if (key.size() < length) out += "...(" + std::to_string(length) + " bytes)";
     return out;
 }
 
@@ -49,9 +69,13 @@ std::string KindName(const Json& j) {
     }
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    if (!TooLongToShow(s)) return "\"" + std::string(s) + "\"";
+    return "\"" + std::string(ShownStart(s)) + "...\" (" + std::to_string(s.size()) + " bytes)";
+}
 
 std::string Suggest(std::string_view wrong, const std::vector<std::string_view>& known) {
+    if (wrong.size() > limits::kMaxSuggestedNameLength) return "";  // no near miss is that long
     const auto distance = [](std::string_view a, std::string_view b) {
         std::vector<std::size_t> row(b.size() + 1);
         for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -71,6 +95,8 @@ std::string Suggest(std::string_view wrong, const std::vector<std::string_view>&
     std::string_view best;
     std::size_t bestDistance = std::min<std::size_t>(3, wrong.size() / 2 + 1);
     for (std::string_view k : known) {
+        const std::size_t gap = wrong.size() > k.size() ? wrong.size() - k.size() : k.size() - wrong.size();
+        if (gap >= bestDistance) continue;  // the distance is at least the difference in length
         const std::size_t d = distance(wrong, k);
         if (d < bestDistance) {
             best = k;

@@ -37,18 +37,21 @@ SceneForm LibraryState::ReadScene(const fs::path& file) {
     return scene;
 }
 
-std::string LibraryState::SceneName(const fs::path& file) const {
+LibraryState::SceneNameRead LibraryState::SceneName(const fs::path& file) const {
+    SceneNameRead read{file.stem().string(), std::nullopt};
+    const std::string displayName = DisplayName(file);
     try {
-        const std::string displayName = DisplayName(file);
         const Json j = ParseJson(ReadText(file, displayName), displayName);
         if (j.is_object())
             if (auto name = j.find("name");
                 name != j.end() && name->is_string() && !name->get<std::string>().empty())
-                return name->get<std::string>();
-    } catch (const ContentError&) {
-        // Reading the scene reports it; by then it is known by its file name.
+                read.name = name->get<std::string>();
+    } catch (const ContentError& e) {
+        read.error = e;  // reading the scene reports it again; until then it is known by its file name
+    } catch (const std::exception& e) {
+        read.error = ContentError(displayName, "", std::string("cannot read the scene: ") + e.what());
     }
-    return file.stem().string();
+    return read;
 }
 
 }  // namespace nw::detail

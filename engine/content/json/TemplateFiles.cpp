@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/json/ContentFileReader.h"
+#include "engine/core/Limits.h"
 
 namespace nw::detail {
 
@@ -13,8 +14,6 @@ using content::FieldInfo;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kMaxTemplateDepth = 32;
 
 struct LoadingGuard {
     std::vector<std::string>& stack;
@@ -45,25 +44,33 @@ std::shared_ptr<const ContentTemplate> LibraryState::LoadTemplate(std::string_vi
     const fs::path file = root_ / key;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) throw fail("template file not found: " + key);
-    if (loading_.size() >= kMaxTemplateDepth) throw fail("templates are nested too deeply");
+    if (loading_.size() >= limits::kMaxTemplateDepth)
+        throw fail("templates are instances of templates more than " +
+                   std::to_string(limits::kMaxTemplateDepth) + " deep");
 
     auto shell = std::make_shared<ContentTemplate>(key, DisplayName(file));
     templates_[key] = shell;
     loading_.push_back(key);
     LoadingGuard guard{loading_};
     try {
-        shell->SetRoot(ReadTemplateFile(file, shell->displayName()));
+        ReadTemplateFile(file, *shell);
     } catch (const ContentError& e) {
         shell->SetError(e);  // later uses report the same error
         throw;
+    } catch (const std::exception& e) {
+        // Whatever it was, it is this template's fault, not its user's.
+        shell->SetError(ContentError(shell->displayName(), "",
+                                     std::string("the template could not be read: ") + e.what()));
+        throw *shell->error();
     } catch (...) {
         shell->SetError(ContentError(shell->displayName(), "", "the template could not be read"));
-        throw;
+        throw *shell->error();
     }
     return shell;
 }
 
-NodeForm LibraryState::ReadTemplateFile(const fs::path& file, const std::string& displayName) {
+void LibraryState::ReadTemplateFile(const fs::path& file, ContentTemplate& shell) {
+    const std::string& displayName = shell.displayName();
     const Json j = ParseJson(ReadText(file, displayName), displayName);
     RequireObject(j, displayName, "", "a template object {\"object\": ...}");
     for (const auto& [key, value] : j.items())
@@ -75,7 +82,8 @@ NodeForm LibraryState::ReadTemplateFile(const fs::path& file, const std::string&
     NodeForm root = reader.ReadObject(*object, "/object", 0);
     reader.SetRoots({&root});
     reader.ReadValues(root, *object, "/object");
-    return root;
+    const std::size_t objects = reader.objectCount();
+    shell.SetRoot(std::move(root), objects);
 }
 
 std::shared_ptr<const ContentTemplate> LibraryState::CheckTemplateFile(const fs::path& file) {

@@ -509,6 +509,7 @@ struct CharacterSweep final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
     btVector3 direction{0, 0, 0};
     btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
     bool hit = false;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -525,9 +526,19 @@ struct CharacterSweep final : btCollisionWorld::ConvexResultCallback {
         if (r.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = r.m_hitFraction;
             normal = n;
+            point = r.m_hitPointLocal;  // world space for sweeps
             hit = true;
         }
         return m_closestHitFraction;
+    }
+};
+
+struct CharacterGroundRay final : btCollisionWorld::ClosestRayResultCallback {
+    CharacterGroundRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    const btCollisionObject* self = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && (o->getUserIndex3() & kBlocksCharactersBit);
     }
 };
 
@@ -567,8 +578,20 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCharacter(const CharacterBody& body
         result.hit = true;
         result.fraction = sweep.m_closestHitFraction;
         result.normal = FromBt(sweep.normal);
+        result.point = FromBt(sweep.point);
     }
     return result;
+}
+
+std::optional<Vector3> PhysicsWorld::CharacterGroundNormal(const CharacterBody& body, const Vector3& from,
+                                                           float distance) {
+    if (body.handle_ < 0 || !(distance > 0)) return std::nullopt;
+    const btVector3 start = ToBt(from), end = ToBt(from - Vector3(0, distance, 0));
+    CharacterGroundRay ray(start, end);
+    ray.self = impl_->entry(body.handle_).object.get();
+    impl_->world->rayTest(start, end, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    return FromBt(ray.m_hitNormalWorld.normalized());
 }
 
 Vector3 PhysicsWorld::Depenetrate(const CharacterBody& body, const Vector3& centre) {

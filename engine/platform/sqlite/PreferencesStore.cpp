@@ -251,9 +251,11 @@ struct PreferencesStore::Backend {
         if (rc != SQLITE_OK) return Fail(rc, "cannot open the file");
         if ((rc = Configure()) != SQLITE_OK) return Fail(rc, "cannot set up the connection");
 
-        // Reading the header and every page catches garbage and truncated files.
+        // Reading the header and every page catches garbage and truncated files; the full check also
+        // compares the table with its key index (rows out of order or missing from the index pass a
+        // quick check, and writes to such a file then lose entries). The store is a few kilobytes.
         std::string check;
-        if ((rc = QueryText("PRAGMA quick_check", check)) != SQLITE_OK) return Fail(rc, "cannot read it");
+        if ((rc = QueryText("PRAGMA integrity_check", check)) != SQLITE_OK) return Fail(rc, "cannot read it");
         if (check != "ok") return {OpenStatus::Damaged, "its pages are damaged (" + check + ")", false};
 
         std::vector<SchemaObject> schema;
@@ -297,6 +299,15 @@ struct PreferencesStore::Backend {
     }
 
     // Writes one entry as one transaction; the key goes in only as a bound parameter.
+    // Keeps the entry in memory and writes it through.
+    void Set(const std::string& path, std::string_view key, const Entry& e) {
+        if (auto it = entries.find(key); it != entries.end())
+            it->second = e;
+        else
+            entries.emplace(std::string(key), e);
+        Write(path, key, e);
+    }
+
     void Write(const std::string& path, std::string_view key, const Entry& e) {
         if (!upsert) return;
         // An empty view may have no characters at all: a null pointer would bind NULL, not "".
@@ -413,12 +424,7 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 void PreferencesStore::SetInt(std::string_view key, int value) {
     Entry e;
     e.integer = value;
-    auto it = backend_->entries.find(key);
-    if (it == backend_->entries.end())
-        it = backend_->entries.emplace(std::string(key), e).first;
-    else
-        it->second = e;
-    backend_->Write(path_, key, e);
+    backend_->Set(path_, key, e);
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
@@ -429,12 +435,7 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
     Entry e;
     e.isReal = true;
     e.real = value;
-    auto it = backend_->entries.find(key);
-    if (it == backend_->entries.end())
-        it = backend_->entries.emplace(std::string(key), e).first;
-    else
-        it->second = e;
-    backend_->Write(path_, key, e);
+    backend_->Set(path_, key, e);
 }
 
 std::size_t PreferencesStore::size() const { return backend_->entries.size(); }

@@ -26,7 +26,8 @@ struct UiService::Impl {
     Engine& engine;
     UiService* self = nullptr;
     std::vector<Canvas*> canvases;  // in the order they were enabled
-    std::vector<Canvas*> ordered;   // this layout's roots, in drawing order
+    std::vector<LookArea*> lookAreas;
+    std::vector<Canvas*> ordered;  // this layout's roots, in drawing order
     UiLayout layout;
     bool stale = true;
     std::uint64_t layoutFrame = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/RegisterAnimationTypes.h"
+#include "engine/audio/AudioContentTypes.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
@@ -40,6 +41,7 @@ inline content::TypeRegistry& Types() {
     static content::TypeRegistry* types = [] {
         auto* t = new content::TypeRegistry;  // lives for the process: stored content points into it
         RegisterAnimationTypes(*t);
+        RegisterAudioTypes(*t);  // audio cues name sound recipes
         RegisterTimelineTypes(*t);
         t->Component<Probe>("Probe")
             .Operation("A", &Probe::A)

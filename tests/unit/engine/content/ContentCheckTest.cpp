@@ -38,18 +38,24 @@ TEST_F(ContentTest, CheckerReportsEachBrokenFileAndKeepsGoing) {
 
 TEST_F(ContentTest, CheckerReportsATemplateErrorOnceThoughManyScenesUseIt) {
     Write("templates/bad.json", R"({"object": {"name": "B", "layer": -1}})");
-    Write("scenes/one.json", R"({"objects": [{"template": "templates/bad.json"}]})");
-    Write("scenes/two.json", R"({"objects": [{"template": "templates/bad.json"}]})");
-    EXPECT_THAT(
-        Messages(CheckContent(root, TestTypes())),
-        ::testing::ElementsAre("content/templates/bad.json: /object/layer: layer must be 0..31, got -1"));
+    Write("templates/huge.json", R"({"object": {"name": "H", "scale": 1e400}})");
+    Write("scenes/one.json",
+          R"({"objects": [{"template": "templates/bad.json"}, {"template": "templates/huge.json"}]})");
+    Write("scenes/two.json",
+          R"({"objects": [{"template": "templates/huge.json"}, {"template": "templates/bad.json"}]})");
+    EXPECT_THAT(Messages(CheckContent(root, TestTypes())),
+                ::testing::UnorderedElementsAre(
+                    "content/templates/bad.json: /object/layer: layer must be 0..31, got -1",
+                    "content/templates/huge.json: /object/scale: the number 1e400 is out of range"));
 }
 
 TEST_F(ContentTest, CheckerCoversDataFilesValidatorsAndSceneNames) {
     Write("story/wave.json", R"({"type": "Wave", "mood": "Sleepy"})");
+    Write("story/calm.json", R"({"type": "Wave", "title": "Calm"})");
     Write("story/notes.json", R"({"anything": ["goes", 1]})");
+    Write("story/list.json", R"([{"type": "Wave"}])");
     Write("story/torn.json", R"([1, 2)");
-    Write("text/en.json", R"({"hello": "Hello"})");
+    Write("text/en.json", R"({"type": "Wave", "title": "Hello"})");
     Write("scenes/a.json", R"({"name": "same"})");
     Write("scenes/b.json", R"({"name": "same"})");
     Write("readme.txt", "not json, not checked");
@@ -67,6 +73,8 @@ TEST_F(ContentTest, CheckerCoversDataFilesValidatorsAndSceneNames) {
                     HasSubstr("content/scenes/b.json: /name: scene name \"same\" is already used by "
                               "content/scenes/a.json"),
                     HasSubstr("content/story/torn.json: malformed JSON"),
+                    "content/story/notes.json: a data file names its record type in \"type\"",
+                    "content/story/list.json: expected a data object {\"type\": ...}, got an array",
                     "content/story/wave.json: /mood: unknown Mood member \"Sleepy\" (expected one of Calm, "
                     "Uneasy, Terrified)",
                     "content/text/en.json: /hello: no Indonesian text"));

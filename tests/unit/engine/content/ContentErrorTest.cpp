@@ -18,6 +18,12 @@ struct BrokenCase {
     std::string reason;   // the start of the reason
 };
 
+std::string Repeat(const std::string& item, int count) {
+    std::string out = item;
+    for (int i = 1; i < count; ++i) out += ", " + item;
+    return out;
+}
+
 // An object "Room" with a child "Door" comes first in every case, so references have somewhere to go.
 std::string Scene(const std::string& objects) {
     return R"({"objects": [{"name": "Room", "children": [{"name": "Door", "components": [{"type": "Target"}]}]}, )" +
@@ -87,6 +93,49 @@ const BrokenCase kBrokenCases[] = {
     {"template cycle", Scene(R"({"template": "templates/a.json"})"), "content/templates/b.json",
      "/object/children/0/template",
      "template cycle: templates/a.json -> templates/b.json -> templates/a.json"},
+    // What no real content does: refused with a message, never a crash, a hang or an infinity.
+    {"number beyond double range", Scene(R"({"components": [{"type": "Kinds", "d": 1e400}]})"),
+     "content/scenes/test.json", "/objects/1/components/0/d", "the number 1e400 is out of range"},
+    {"number beyond double range in a template names the template",
+     Scene(R"({"template": "templates/huge.json"})"), "content/templates/huge.json", "/object/position/1",
+     "the number -2e999 is out of range"},
+    {"scalar float beyond float range", Scene(R"({"components": [{"type": "Kinds", "f": -1e39}]})"),
+     "content/scenes/test.json", "/objects/1/components/0/f",
+     "the number -1e+39 is out of range for a float"},
+    {"object scale beyond float range", Scene(R"({"scale": -1e39})"), "content/scenes/test.json",
+     "/objects/1/scale", "the number -1e+39 is out of range for a float"},
+    {"quaternion beyond float range",
+     Scene(R"({"components": [{"type": "Kinds", "quat": {"x": 0, "y": 0, "z": 1e39, "w": 1}}]})"),
+     "content/scenes/test.json", "/objects/1/components/0/quat/z",
+     "the number 1e+39 is out of range for a float"},
+    {"optional float beyond float range", Scene(R"({"components": [{"type": "Kinds", "maybe": 4e38}]})"),
+     "content/scenes/test.json", "/objects/1/components/0/maybe",
+     "the number 4e+38 is out of range for a float"},
+    {"nesting far beyond any real file",
+     Scene(R"({"components": [{"type": "Kinds", "grid": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}]}"),
+     "content/scenes/test.json", "/objects/1/components/0/grid/0/0/0",
+     "arrays and objects here are nested more than 256 deep"},
+    {"word outside its fixed set", Scene(R"({"components": [{"type": "Kinds", "mode": "Runn"}]})"),
+     "content/scenes/test.json", "/objects/1/components/0/mode",
+     "expected \"Walk\", \"Run\" or \"\", got \"Runn\" (did you mean \"Run\"?)"},
+    {"asset path outside the content folder",
+     Scene(R"({"components": [{"type": "Kinds", "wave": "/etc/wave.json"}]})"), "content/scenes/test.json",
+     "/objects/1/components/0/wave", "bad wave path \"/etc/wave.json\" (a path inside the content folder)"},
+    {"too many components", Scene(R"({"components": [)" + Repeat(R"({"type": "Target"})", 20000) + "]}"),
+     "content/scenes/test.json", "/objects/1/components",
+     "an object has at most 64 components, this one lists 20000"},
+    {"too long a list", Scene(R"({"components": [{"type": "Kinds", "ints": [)" + Repeat("1", 20000) + "]}]}"),
+     "content/scenes/test.json", "/objects/1/components/0/ints",
+     "a list has at most 10000 elements, this one has 20000"},
+    {"too many objects", Scene(Repeat("{}", 10000)), "content/scenes/test.json", "/objects/9999",
+     "the file makes more than 10000 objects (an instance counts its template's objects)"},
+    {"templates that multiply into too many objects", Scene(R"({"template": "templates/fan.json"})"),
+     "content/templates/fan.json", "/object/children/98", "the file makes more than 10000 objects"},
+    {"unknown key of 8 MB",
+     Scene(R"({"components": [{"type": "Kinds", ")" + std::string(8 << 20, 'x') + R"(": 1}]})"),
+     "content/scenes/test.json", "/objects/1/components/0/" + std::string(60, 'x') + "...(8388608 bytes)",
+     "unknown field \"" + std::string(60, 'x') + "...\" (8388608 bytes) of Kinds"},
 };
 
 class BrokenContent : public ContentTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -97,6 +146,11 @@ TEST_P(BrokenContent, NamesFilePathAndReason) {
           R"({"object": {"name": "Bad", "components": [{"type": "Target", "points": "x"}]}})");
     Write("templates/a.json", R"({"object": {"name": "A", "children": [{"template": "templates/b.json"}]}})");
     Write("templates/b.json", R"({"object": {"name": "B", "children": [{"template": "templates/a.json"}]}})");
+    Write("templates/huge.json", R"({"object": {"name": "Huge", "position": [0, -2e999, 0]}})");
+    // 100 instances of a template of 101 objects.
+    Write("templates/leaf.json", R"({"object": {"name": "Leaf", "children": [)" + Repeat("{}", 100) + "]}}");
+    Write("templates/fan.json", R"({"object": {"name": "Fan", "children": [)" +
+                                    Repeat(R"({"template": "templates/leaf.json"})", 100) + "]}}");
     const BrokenCase& c = GetParam();
     const ContentError e = BuildError(c.scene);
     EXPECT_EQ(e.file(), c.file);
@@ -104,6 +158,8 @@ TEST_P(BrokenContent, NamesFilePathAndReason) {
     EXPECT_THAT(e.reason(), StartsWith(c.reason));
     const std::string where = c.pointer.empty() ? c.file + ": " : c.file + ": " + c.pointer + ": ";
     EXPECT_THAT(e.what(), StartsWith(where + c.reason));
+    EXPECT_EQ(std::string_view(e.what()).find('\n'), std::string_view::npos) << "one line";
+    EXPECT_LT(std::string_view(e.what()).size(), 400u) << "one readable line";
     EXPECT_EQ(engine.objectCount(), 0u) << "nothing of a broken file is built";
 }
 
@@ -114,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(kBrokenCases)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+TEST_F(ContentTest, AFileLargerThanContentMayBeIsRefusedUnread) {
+    const ContentError e = BuildError(R"({"objects": [], "name": ")" + std::string(17 << 20, 'n') + "\"}");
+    EXPECT_EQ(e.file(), "content/scenes/test.json");
+    EXPECT_EQ(e.reason(), "the file has 17825819 bytes, more than the 16777216 a content file may have");
+}
 
 TEST_F(ContentTest, MalformedJsonCarriesLineAndColumn) {
     const ContentError e = BuildError("{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}");
@@ -137,16 +199,41 @@ TEST_F(ContentTest, BrokenSceneFailsItsLoadWithTheMessageAndQuits) {
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 
-TEST_F(ContentTest, TwoScenesClaimingOneNameAreRefused) {
-    Write("scenes/one.json", R"({"name": "hall", "objects": []})");
+// Start-up registers every scene file; a broken one, or a name two files claim, must not keep the
+// others from starting.
+TEST_F(ContentTest, ABrokenSceneFileStopsOnlyItsOwnScene) {
+    Write("scenes/good.json", R"({"objects": [{"name": "A"}]})");
+    Write("scenes/huge.json", R"({"objects": [{"name": "B", "position": [1e400, 0, 0]}]})");
+    Write("scenes/deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    Write("scenes/one.json", R"({"name": "hall", "objects": [{"name": "C"}]})");
     Write("scenes/two.json", R"({"name": "hall", "objects": []})");
-    try {
-        Library().RegisterScenes();
-        FAIL() << "expected a ContentError";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.file(), "content/scenes/two.json");
-        EXPECT_THAT(e.reason(), HasSubstr("already used by content/scenes/one.json"));
-    }
+    std::vector<std::string> errors;
+    engine.log.echoToStderr = false;
+    engine.log.Subscribe([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors.emplace_back(message);
+    });
+    Library().RegisterScenes();
+    EXPECT_THAT(errors,
+                ::testing::UnorderedElementsAre(
+                    StartsWith("content/scenes/deep.json: /0/0/0/0/0/0/0/0: arrays and objects here are "
+                               "nested more than 256 deep"),
+                    "content/scenes/huge.json: /objects/0/position/0: the number 1e400 is out of range",
+                    "content/scenes/two.json: /name: scene name \"hall\" is already used by "
+                    "content/scenes/one.json"));
+    errors.clear();
+
+    EXPECT_TRUE(engine.scenes().LoadScene("good"));
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_NE(engine.Find("A"), nullptr);
+    EXPECT_THAT(errors, ::testing::IsEmpty());
+
+    EXPECT_FALSE(engine.scenes().LoadScene("hall")) << "which of the two files was meant is unknown";
+    EXPECT_FALSE(engine.scenes().LoadScene("huge"));
+    EXPECT_THAT(errors,
+                ::testing::ElementsAre(HasSubstr("content/scenes/two.json: /name: scene name \"hall\""),
+                                       HasSubstr("content/scenes/huge.json: /objects/0/position/0: the "
+                                                 "number 1e400 is out of range")));
+    EXPECT_TRUE(engine.quitRequested()) << "the scene asked for still stops with its message";
 }
 
 }  // namespace

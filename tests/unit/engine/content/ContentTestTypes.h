@@ -90,6 +90,8 @@ public:
     TemplateRef templ;
     OperationRef op;
     OperationRef targeted;
+    std::string mode;  // "Walk", "Run" or ""
+    std::string wave;  // a content path of a Wave data file
 
     float speed() const { return speed_; }
     void SetSpeed(float value) { speed_ = value * 2; }  // visible proof the setter ran
@@ -161,6 +163,8 @@ inline void RegisterTestTypes(TypeRegistry& types) {
         .Field("templ", &Kinds::templ)
         .Field("op", &Kinds::op)
         .Field("targeted", &Kinds::targeted)
+        .ChoiceField("mode", &Kinds::mode, {"Walk", "Run", ""})
+        .AssetField("wave", &Kinds::wave, AssetKind::Data<Wave>("wave"))
         .Property("speed", &Kinds::speed, &Kinds::SetSpeed);
     types.Component<AwakeProbe>("AwakeProbe").Field("target", &AwakeProbe::target);
     types.Component<Ordered>("Ordered").Order(-75);

@@ -31,7 +31,8 @@ TEST_F(ContentTest, EveryFieldKindRoundTrips) {
             "templ": "templates/prop.json",
             "op": "Target.Hit",
             "targeted": {"target": "Room/Door", "call": "Target.Hit"},
-            "speed": 3
+            "speed": 3,
+            "mode": "Run", "wave": "story/no-such-wave.json"
         }]}
     ]})");
     const Kinds& k = *Find("Holder").GetComponent<Kinds>();
@@ -43,6 +44,8 @@ TEST_F(ContentTest, EveryFieldKindRoundTrips) {
     EXPECT_DOUBLE_EQ(k.d, 0.125);
     EXPECT_TRUE(k.b);
     EXPECT_EQ(k.s, "hello");
+    EXPECT_EQ(k.mode, "Run");
+    EXPECT_EQ(k.wave, "story/no-such-wave.json") << "an asset path is opened by its user, not by the reader";
     EXPECT_EQ(k.mood, Mood::Terrified);
     EXPECT_EQ(k.v2, Vector2(1, 2));
     EXPECT_EQ(k.v3, Vector3(1, 2, 3));

@@ -77,12 +77,15 @@ TEST_F(CharacterBodyTest, VelocityIsTheWholeFrameOfMoves) {
 }
 
 TEST_F(CharacterBodyTest, SlopesWithinTheLimitAreClimbedSteeperOnesBlock) {
+    // The step offset climbs none of the steep ones, whatever the capsule.
     struct Case {
         float degrees;
+        float radius;
         bool climbs;
     };
-    for (const Case c : {Case{20, true}, Case{60, false}}) {
-        SCOPED_TRACE(c.degrees);
+    for (const Case c : {Case{20, 0.5f, true}, Case{60, 0.5f, false}, Case{40, 0.3f, true},
+                         Case{50, 0.3f, false}, Case{60, 0.3f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, radius " << c.radius);
         Engine e;
         MakeFloor(e);
         // A long slab turned about X so that its top rises towards +z from z 1.
@@ -91,6 +94,7 @@ TEST_F(CharacterBodyTest, SlopesWithinTheLimitAreClimbedSteeperOnesBlock) {
         ramp.transform().SetRotation(math::Euler(-c.degrees, 0, 0));
         ramp.transform().SetPosition(Vector3(0, std::sin(a) * 5 - std::cos(a) * 0.1f, 1 + std::cos(a) * 5));
         CharacterBody& body = MakeCharacter(e, "player", Vector3(0, 0.01f, 0));
+        body.SetRadius(c.radius);
         Walker& walker = body.gameObject().AddComponent<Walker>();
         walker.speed = Vector3(0, 0, 2);
         e.RunFrames(90);
@@ -101,6 +105,61 @@ TEST_F(CharacterBodyTest, SlopesWithinTheLimitAreClimbedSteeperOnesBlock) {
         } else {
             EXPECT_LT(y, 0.2f);
             EXPECT_LT(body.transform().position().z, 1.2f);
+        }
+    }
+}
+
+// A player-sized capsule (radius 0.3, 1.8 m) walking towards +z onto a block whose near face is at
+// z 1: a threshold, steps, a step too high, a wall.
+TEST_F(CharacterBodyTest, ThresholdsAndLowStepsAreSteppedOverHigherStepsAndWallsBlock) {
+    struct Case {
+        const char* what;
+        float height;  // of the block
+        float depth;   // along the walk
+        float stepOffset;
+        Vector3 speed;
+        bool climbs;
+    };
+    const Vector3 walk(0, 0, 3), slow(0, 0, 1), slanted(1.5f, 0, 1.5f);
+    for (const Case c :
+         {Case{"door threshold", 0.1f, 0.1f, 0.3f, walk, true}, Case{"step", 0.25f, 4, 0.3f, walk, true},
+          Case{"step, walked slowly", 0.25f, 4, 0.3f, slow, true},
+          Case{"step, walked onto at 45 degrees", 0.25f, 4, 0.3f, slanted, true},
+          Case{"step as high as the offset", 0.3f, 4, 0.3f, walk, true},
+          Case{"step without an offset", 0.25f, 4, 0, walk, false},
+          Case{"step too high", 0.5f, 4, 0.3f, walk, false}, Case{"wall", 2.5f, 0.2f, 0.3f, walk, false}}) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        MakeFloor(e);
+        MakeBox(e, "block", Vector3(0, c.height / 2, 1 + c.depth / 2), Vector3(8, c.height, c.depth));
+        CharacterBody& body = MakeCharacter(e, "player", Vector3(0, 0.01f, 0));
+        body.SetRadius(0.3f);
+        body.SetHeight(1.8f);
+        body.SetCenter(Vector3(0, 0.9f, 0));
+        body.SetStepOffset(c.stepOffset);
+        Walker& walker = body.gameObject().AddComponent<Walker>();
+        walker.speed = c.speed;
+        float lowest = 1e9f, highest = -1e9f;
+        for (int i = 0; i < 90; ++i) {
+            e.Step();
+            const float y = body.transform().position().y;
+            if (i >= 60) {
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+            }
+        }
+        const Vector3 p = body.transform().position();
+        EXPECT_TRUE(walker.grounded);
+        if (c.climbs) {
+            EXPECT_GT(p.z, 1.4f) << "kept walking";
+            if (c.depth > 1) {
+                EXPECT_NEAR(p.y, c.height, 0.02f) << "stands on the step";
+            }
+        } else {
+            EXPECT_LT(p.z, 1 - 0.3f + 0.01f) << "stopped at the face";
+            EXPECT_GT(p.z, 1 - 0.3f - 0.05f);
+            EXPECT_LT(highest - lowest, 1e-3f) << "stands still at the face, without bobbing";
+            EXPECT_LT(p.y, 0.02f);
         }
     }
 }

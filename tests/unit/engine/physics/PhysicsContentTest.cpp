@@ -39,7 +39,8 @@ TEST(PhysicsContentTest, TemplatesSetColliderAndBodyFields) {
                 {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]],
                  "indices": [0, 1, 2]}]},
             {"name": "Guard", "components": [{"type": "CharacterBody", "radius": 0.4, "height": 1.8,
-                                               "slopeLimit": 30, "detectCollisions": false}]}
+                                               "slopeLimit": 30, "stepOffset": 0.2,
+                                               "detectCollisions": false}]}
         ]}})";
     {
         Engine engine;
@@ -63,6 +64,7 @@ TEST(PhysicsContentTest, TemplatesSetColliderAndBodyFields) {
         ASSERT_TRUE(guard);
         EXPECT_EQ(guard->radius(), 0.4f);
         EXPECT_EQ(guard->slopeLimit(), 30);
+        EXPECT_EQ(guard->stepOffset(), 0.2f);
         EXPECT_FALSE(guard->detectCollisions());
         EXPECT_EQ(PhysicsWorld::Of(engine).colliderCount(), 4u);
         // The box gives the body its shape where the template put it.

@@ -39,7 +39,7 @@ class PlayableDirectorTest : public AnimationFixture {
 protected:
     PlayableDirectorTest() {
         Write("timelines/scene.json", kScene);
-        Write("sounds/sting.json", "{}");
+        Write("sounds/sting.json", R"({"type": "SoundRecipe", "duration": 0.1, "layers": [{}]})");
         GameObject& host = engine.CreateGameObject("Director");
         host.AddComponent<Probe>();
         auto& receiver = host.AddComponent<SignalReceiver>();

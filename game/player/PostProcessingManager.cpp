@@ -11,12 +11,16 @@ void PostProcessingManager::Awake() {
     if (IsDuplicate()) return;
     const Vignette* vignette = vigniteOnFilter();
     const DepthOfField* depthOfField = depthOfFieldOnFilter();
-    if (!vignette || !depthOfField)
-        Log::Warning("PostProcessingManager on " + gameObject().name() + ": " +
-                     (!postProcessVolume ? std::string("no post-processing volume")
-                                         : std::string("the volume's profile has no ") +
-                                               (!vignette ? "vignette" : "depth of field")) +
-                     "; its changes show nothing");
+    if (!postProcessVolume) {
+        Log::Warning(DebugName() +
+                     ": no post-processing volume; vignette and depth-of-field changes show nothing");
+    } else {
+        if (!vignette)
+            Log::Warning(DebugName() + ": the volume's profile has no vignette; its changes show nothing");
+        if (!depthOfField)
+            Log::Warning(DebugName() +
+                         ": the volume's profile has no depth of field; its changes show nothing");
+    }
     if (vignette) defaultIntensityOfVignette = vignette->intensity;
     if (depthOfField) defaultFocalLenghtDepthOfField = depthOfField->focusDistance;
 }

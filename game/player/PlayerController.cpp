@@ -74,7 +74,15 @@ void PlayerController::Awake() {
     movementController = GetComponent<MovementController>();
     flashlightController = GetComponent<FlashlightController>();
 
-    playerInputAction_ = std::make_unique<PlayerInputAction>();
+    try {
+        playerInputAction_ = std::make_unique<PlayerInputAction>();
+    } catch (const std::exception& e) {
+        // No actions then, but a whole player: every state and handler still works, nothing fires.
+        Log::Error(
+            std::string("PlayerController: the action map cannot be read, so no input reaches the player: ") +
+            e.what());
+        playerInputAction_ = std::make_unique<PlayerInputAction>(PlayerInputAction::Unbound());
+    }
     playerInputAction_->Enable();
 
     openHandphoneUnscaleChecker = UnscaleTimeChecker(1);

@@ -166,6 +166,11 @@ void PlayerController::InteractPickupPlayer(Ref<InteractPickupBase> objectToPick
 }
 
 void PlayerController::InteractInspectPlayer(Ref<InteractInspectBase> objectToInspect) {
+    // Inspecting while inspecting: the first inspection ends first, back to the state it began in, so
+    // the exit does not forget the new object (the update would then switch inspect to inspect, paused
+    // for good) and the second inspection closes back to that same state.
+    if (currentState == inspectState.get())
+        SwitchState(previousState && previousState != inspectState.get() ? *previousState : *controlState);
     inspectingObject = objectToInspect;
     SwitchState(*inspectState);
 }

@@ -5,9 +5,11 @@
 
 namespace nw::game {
 
+// Shown once carried: a player already carrying a paper puts it down first, which hides the picture.
 void InteractUIPickupBase::DropToPickup(Ref<PlayerController> playerController) {
-    detail::ShowOnPickupUIImage(playerController, spriteTexture, generatedSpriteTexture);
     InteractPickupBase::DropToPickup(playerController);
+    if (pickupPhase == PickupPhase::Picked)
+        detail::ShowOnPickupUIImage(playerController, spriteTexture, generatedSpriteTexture);
 }
 
 void InteractUIPickupBase::InitializePickupPhase() {

@@ -5,9 +5,11 @@
 
 namespace nw::game {
 
+// Shown once carried: a player already carrying a paper puts it down first, which hides the picture.
 void NoticeInteractUIPickupBase::DropToPickup(Ref<PlayerController> playerController) {
-    detail::ShowOnPickupUIImage(playerController, spriteTexture, generatedSpriteTexture);
     NoticeInteractPickupBase::DropToPickup(playerController);
+    if (pickupPhase == PickupPhase::Picked)
+        detail::ShowOnPickupUIImage(playerController, spriteTexture, generatedSpriteTexture);
 }
 
 void NoticeInteractUIPickupBase::InitializePickupPhase() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/world/InteractPlayableIncludePlayerInspect.h"
@@ -82,11 +84,33 @@ TEST_F(InspectTest, ACutsceneInspectPlaysItsCutsceneOnTheFirstUseAndInspectsAfte
     diary.Interact(player);
     EXPECT_EQ(player->inspectingObject, &diary);
     EXPECT_EQ(LinesWith("play ChildMemory"), 1);
+    player->SwitchToCloseInspect();  // "Close"
+    EXPECT_EQ(player->inspectingObject, nullptr);
 
     auto& bare = MakeNote<InteractPlayableIncludePlayerInspect>("Bare");
     bare.Interact(player);
     EXPECT_EQ(player->inspectingObject, &bare) << "without a cutscene it inspects at once";
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(InspectTest, InspectingASecondObjectEndsTheFirstAndClosingReturnsToTheStateBefore) {
+    auto& first = MakeNote("First");
+    auto& second = MakeNote("Second");
+    first.Interact(player);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "paused";
+    first.transform().SetPosition({0, 1.6f, -1.8f});  // held before the camera
+    second.Interact(player);
+    EXPECT_EQ(player->inspectingObject, &second);
+    EXPECT_EQ(player->currentState, player->inspectState.get());
+    EXPECT_NEAR(glm::distance(first.transform().position(), Vector3(1, 0.8f, 2)), 0, 1e-5f) << "put back";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+
+    player->SwitchToCloseInspect();
+    EXPECT_EQ(player->currentState, player->controlState.get());
+    EXPECT_EQ(player->inspectingObject, nullptr);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the game runs again";
+    engine.RunFrames(2);
+    EXPECT_EQ(player->currentState, player->controlState.get());
 }
 
 TEST_F(InspectTest, AReactableOnlyGlowsAndShowsTheIcon) {

@@ -39,7 +39,8 @@ TEST_F(PickupTest, CarryingSwitchesThePropsPhysicsOffAndPuttingItDownSwitchesItB
     engine.RunFrames(30);
     EXPECT_NEAR(prop.transform().position().y, 1.2f, 1e-4f) << "a carried prop does not fall";
 
-    prop.Interact(player);
+    player->DropObject();
+    EXPECT_EQ(player->pickingObject, nullptr);
     EXPECT_EQ(prop.pickupPhase, PickupPhase::Droped);
     EXPECT_TRUE(prop.rigidbody->useGravity());
     EXPECT_TRUE(prop.collider->enabled());
@@ -80,7 +81,7 @@ TEST_F(PickupTest, TapsAreHonouredOnceASecondAndNotForASecondAfterADrop) {
     tap();
     EXPECT_EQ(prop.pickupPhase, PickupPhase::Picked) << "two taps within a second pick it up once";
 
-    prop.Interact(player);  // put down with the interact button
+    player->DropObject();  // put down with the interact button
     Seconds(0.9);
     tap();
     EXPECT_EQ(prop.pickupPhase, PickupPhase::Droped) << "a tap just after the drop does nothing";

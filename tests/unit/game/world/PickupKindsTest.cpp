@@ -30,7 +30,8 @@ protected:
 
         paper.transform().SetPosition({1.5f, 0.9f, 2});  // the player keeps moving the hidden paper
         Seconds(0.5);
-        paper.Interact(player);
+        player->DropObject();
+        EXPECT_FALSE(image.enabled());
         EXPECT_TRUE(paper.gameObject().activeSelf());
         EXPECT_NEAR(glm::distance(paper.transform().position(), Vector3(1.5f, 0.9f, 2)), 0, 0.01f)
             << "it reappears where it was last carried";
@@ -57,6 +58,27 @@ TEST_F(PickupKindsTest, APaperIsShownOnTheScreenWhileCarriedAndReappearsWhereItW
     EXPECT_EQ(player->pickupUIImage->generatedTexture, GeneratedTexture::Stains);
 }
 
+TEST_F(PickupKindsTest, PickingASecondPaperWhileCarryingOnePutsTheFirstDownAndShowsTheSecond) {
+    auto mapPicture = std::make_shared<Texture>(8, 8);
+    auto notePicture = std::make_shared<Texture>(4, 4);
+    auto& map = MakeProp<InteractUIPickupBase>(
+        "Map", {0, 0.15f, 0}, [&](InteractUIPickupBase& p) { p.spriteTexture = ui::Sprite(mapPicture); });
+    auto& note = MakeProp<NoticeInteractUIPickupBase>(
+        "Note", {1, 0.15f, 0},
+        [&](NoticeInteractUIPickupBase& p) { p.spriteTexture = ui::Sprite(notePicture); });
+    ui::Image& image = *player->pickupUIImage;
+    map.Interact(player);
+    note.Interact(player);
+    EXPECT_TRUE(map.IsDropped());
+    EXPECT_TRUE(map.gameObject().activeSelf());
+    EXPECT_EQ(player->pickingObject, &note);
+    EXPECT_FALSE(note.gameObject().activeSelf());
+    EXPECT_TRUE(image.enabled()) << "the first paper's drop does not hide the second's picture";
+    EXPECT_EQ(image.sprite.texture, notePicture);
+    player->DropObject();
+    EXPECT_FALSE(image.enabled());
+}
+
 TEST_F(PickupKindsTest, ANoticeIsShownEveryTimeThePropIsPickedUp) {
     auto& note =
         MakeProp<NoticeInteractUIPickupBase>("Note", {0, 0.15f, 0}, [](NoticeInteractUIPickupBase& p) {
@@ -68,11 +90,13 @@ TEST_F(PickupKindsTest, ANoticeIsShownEveryTimeThePropIsPickedUp) {
         });
     for (int round = 1; round <= 2; ++round) {
         note.Interact(player);
-        map.Interact(player);
         EXPECT_EQ(LinesWith("Message_Notice_Pickup_NoteKimia"), round);
+        map.Interact(player);  // the note is put down for the map
+        EXPECT_TRUE(note.IsDropped());
+        EXPECT_EQ(LinesWith("Message_Notice_Pickup_NoteKimia"), round) << "putting it down shows nothing";
         EXPECT_EQ(LinesWith("Message_Notice_Pickup_OfficeMap"), round);
-        note.Interact(player);
-        map.Interact(player);
+        player->DropObject();
+        EXPECT_TRUE(map.IsDropped());
         EXPECT_EQ(LinesWith("Message_Notice_Pickup_OfficeMap"), round) << "putting it down shows nothing";
     }
 }
@@ -88,7 +112,7 @@ TEST_F(PickupKindsTest, TheScareIsArmedBehindThePlayerOnTheFirstDropOnly) {
 
     note.Interact(player);
     EXPECT_EQ(player->gameObject().GetComponent<LookAtTrigger>(), nullptr) << "nor by picking it up";
-    note.Interact(player);
+    player->DropObject();
     EXPECT_TRUE(note.isSpawned);
     auto* trigger = player->gameObject().GetComponent<LookAtBackTrigger>();
     ASSERT_NE(trigger, nullptr);
@@ -102,7 +126,8 @@ TEST_F(PickupKindsTest, TheScareIsArmedBehindThePlayerOnTheFirstDropOnly) {
     EXPECT_EQ(player->gameObject().GetComponent<LookAtTrigger>(), nullptr);
 
     note.Interact(player);
-    note.Interact(player);
+    player->DropObject();
+    EXPECT_TRUE(note.IsDropped());
     EXPECT_EQ(player->gameObject().GetComponent<LookAtTrigger>(), nullptr) << "a second drop arms nothing";
 }
 
@@ -110,12 +135,13 @@ TEST_F(PickupKindsTest, WithoutARunsPlayerTheScareWaitsForTheNextDrop) {
     auto& note = MakeProp<NoticeInteractUIJumpscarePickupBase>("DontLookBack");
     DataManager::Instance()->playerController = nullptr;
     note.Interact(player);
-    note.Interact(player);
+    player->DropObject();
+    EXPECT_TRUE(note.IsDropped());
     EXPECT_FALSE(note.isSpawned);
     EXPECT_EQ(warnings.size(), 1u);
     DataManager::Instance()->playerController = player;
     note.Interact(player);
-    note.Interact(player);
+    player->DropObject();
     EXPECT_TRUE(note.isSpawned);
     EXPECT_NE(player->gameObject().GetComponent<LookAtBackTrigger>(), nullptr);
 }
@@ -140,7 +166,7 @@ TEST_F(PickupKindsTest, ABodyBagsPickFlagIsFalseWhileCarriedAndTrueOnceDropped) 
     bag.Interact(player);
     EXPECT_FALSE(bag.animator->GetBool("Pick"));
     EXPECT_FALSE(bag.gameObject().GetComponent<IBodybagable>()->IsDropped());
-    bag.Interact(player);
+    player->DropObject();
     EXPECT_TRUE(bag.animator->GetBool("Pick"));
     EXPECT_TRUE(bag.gameObject().GetComponent<IBodybagable>()->IsDropped());
     EXPECT_TRUE(bag.gameObject().GetComponent<IPickable>()->IsDropped());

@@ -39,8 +39,10 @@ TEST_F(WorldTemplatesTest, TheMapBoardFallsOntoTheFloorAndIsCarriedWithItsNotice
     prop->Interact(player);
     EXPECT_EQ(player->pickingObject, prop);
     EXPECT_EQ(LinesWith("Message_Notice_Pickup_OfficeMap"), 1);
-    prop->Interact(player);
+    player->DropObject();
+    EXPECT_EQ(player->pickingObject, nullptr);
     EXPECT_TRUE(prop->IsDropped());
+    EXPECT_EQ(LinesWith("Message_Notice_Pickup_OfficeMap"), 1);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

@@ -1,13 +1,17 @@
 #pragma once
-// A floor, the run's player with its on-screen pick-up picture, the story and notice managers, and
-// props built in code, for the pick-up and inspect tests.
+// A floor, the run's player with its on-screen pick-up picture and cancel button, the story and notice
+// managers, and props built in code, for the pick-up and inspect tests. Props are picked up with their
+// Interact(player) and put down as the player does, with player->DropObject() (the "Interact" action
+// while carrying).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -42,6 +46,13 @@ protected:
         playerObject.transform().SetPosition({0, 1, -2});
         player = &playerObject.AddComponent<PlayerController>();
         player->pickupUIImage = image;
+        // Carrying and inspecting spawn a cancel button; the template's root is inactive.
+        player->cancelActionIcon =
+            std::make_shared<FunctionTemplate>("Cancel", [](Engine& e, Transform* parent) -> GameObject& {
+                GameObject& button = e.CreateGameObject("Cancel", parent);
+                button.SetActive(false);
+                return button;
+            });
 
         GameObject& managers = engine.CreateGameObject("Managers");
         managers.AddComponent<DataManager>().playerController = player;

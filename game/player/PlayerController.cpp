@@ -74,7 +74,15 @@ void PlayerController::Awake() {
     movementController = GetComponent<MovementController>();
     flashlightController = GetComponent<FlashlightController>();
 
-    playerInputAction_ = std::make_unique<PlayerInputAction>();
+    try {
+        playerInputAction_ = std::make_unique<PlayerInputAction>();
+    } catch (const std::exception& e) {
+        // No actions then, but a whole player: every state and handler still works, nothing fires.
+        Log::Error(
+            std::string("PlayerController: the action map cannot be read, so no input reaches the player: ") +
+            e.what());
+        playerInputAction_ = std::make_unique<PlayerInputAction>(PlayerInputAction::Unbound());
+    }
     playerInputAction_->Enable();
 
     openHandphoneUnscaleChecker = UnscaleTimeChecker(1);
@@ -158,6 +166,11 @@ void PlayerController::InteractPickupPlayer(Ref<InteractPickupBase> objectToPick
 }
 
 void PlayerController::InteractInspectPlayer(Ref<InteractInspectBase> objectToInspect) {
+    // Inspecting while inspecting: the first inspection ends first, back to the state it began in, so
+    // the exit does not forget the new object (the update would then switch inspect to inspect, paused
+    // for good) and the second inspection closes back to that same state.
+    if (currentState == inspectState.get())
+        SwitchState(previousState && previousState != inspectState.get() ? *previousState : *controlState);
     inspectingObject = objectToInspect;
     SwitchState(*inspectState);
 }

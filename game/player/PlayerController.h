@@ -312,6 +312,8 @@ public:
 private:
     void TakeItemAction();
     void InspectEntered();
+    // Binds "Close", adds the inspect cancel button and shows the inspect interface.
+    void AllowCloseInspect();
     void Opening();
     void PhoneClosed();
     // Closes the phone, or ends its slide away, without giving the control state's handlers back.

@@ -1,15 +1,19 @@
 #pragma once
-// The run's story manager. This first slice only hands shared configured values to other components:
-// the layer masks the player aims and highlights with, read at creation from a small data asset
+// The run's story manager. This first slice hands shared configured values to other components: the
+// run's player, the interact icon, and the layer masks the player aims and highlights with, read at creation from a small data asset
 // ({"type": "DataManagerSharedValues", ...}) when a content library is attached. The story steps, the
 // player's spawning and the checkpoints come with the story issue, which keeps these fields.
 #include <cstdint>
 #include <string>
 
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/SingletonWithDontDestroyOnLoad.h"
 
 namespace nw::game {
+
+class PlayerController;
 
 // The asset's record: one mask per field of DataManager of the same name.
 struct DataManagerSharedValues {
@@ -29,6 +33,11 @@ public:
 
     // Empty keeps the fields as configured.
     std::string sharedValuesAsset = "data/shared-values.json";
+
+    // The run's one player.
+    Ref<PlayerController> playerController;
+    // Shown on the interact button while an interactable object is aimed at.
+    ui::Sprite interactSprite;
 
     void Awake() override;
 };

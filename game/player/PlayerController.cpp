@@ -177,15 +177,20 @@ void PlayerController::InteractInspectPlayer(Ref<InteractInspectBase> objectToIn
 
 bool PlayerController::IsPlayerDisable() const { return currentState == disableState.get(); }
 
-void PlayerController::InitializeControlState() {
-    SetPointerLocked(true);
-    if (Animator* animator = characterAnimator.Get()) animator->SetEnabled(true);
-    SetActive(disableStateLightSource, false);
-    if (MovementController* movement = movementController.Get()) movement->EnableMovementState();
-    Show(primaryEventPanel, true);
-    SetActive(joystickIcon, true);
-    SetCollisions(true);
-    enableTargetable = true;
+void PlayerController::ApplyEntry(const EntryRow& row) {
+    if (row.pointerLocked) SetPointerLocked(*row.pointerLocked);
+    if (row.bodyAnimator)
+        if (Animator* animator = characterAnimator.Get()) animator->SetEnabled(*row.bodyAnimator);
+    if (row.disableLight) SetActive(disableStateLightSource, *row.disableLight);
+    if (row.movement)
+        if (MovementController* movement = movementController.Get()) (movement->*row.movement)();
+    if (row.eventPanel) Show(primaryEventPanel, *row.eventPanel);
+    if (row.joystick) SetActive(joystickIcon, *row.joystick);
+    if (row.collisions) SetCollisions(*row.collisions);
+    if (row.targetable) enableTargetable = *row.targetable;
+}
+
+void PlayerController::BindControlHandlers() {
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), true);
     BindHandler(player.TakeItem(), TakeItemCallback(), true);
@@ -195,6 +200,18 @@ void PlayerController::InitializeControlState() {
     CheckEssentialsItemExisted();
 }
 
+void PlayerController::InitializeControlState() {
+    ApplyEntry({.pointerLocked = true,
+                .bodyAnimator = true,
+                .disableLight = false,
+                .movement = &MovementController::EnableMovementState,
+                .eventPanel = true,
+                .joystick = true,
+                .collisions = true,
+                .targetable = true});
+    BindControlHandlers();
+}
+
 void PlayerController::SwitchingControlState() {
     MaterialHelper::DisableHighlightOnMaterial(hightlightItemMaterials_);
     MaterialHelper::DisableHighlightOnMaterial(hightlightReactableMaterials_);
@@ -202,13 +219,13 @@ void PlayerController::SwitchingControlState() {
 }
 
 void PlayerController::InitializeDisableState() {
-    SetPointerLocked(false);
-    SetActive(disableStateLightSource, true);
-    if (MovementController* movement = movementController.Get()) movement->DisableMovementState();
-    Show(primaryEventPanel, false);
-    SetActive(joystickIcon, false);
-    SetCollisions(false);
-    enableTargetable = false;
+    ApplyEntry({.pointerLocked = false,
+                .disableLight = true,
+                .movement = &MovementController::DisableMovementState,
+                .eventPanel = false,
+                .joystick = false,
+                .collisions = false,
+                .targetable = false});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);
@@ -218,13 +235,13 @@ void PlayerController::InitializeDisableState() {
 }
 
 void PlayerController::InitializeInjuredState() {
-    if (Animator* animator = characterAnimator.Get()) animator->SetEnabled(true);
-    SetActive(disableStateLightSource, true);
-    if (MovementController* movement = movementController.Get()) movement->InjuredMovementState();
-    Show(primaryEventPanel, false);
-    SetActive(joystickIcon, true);
-    SetCollisions(true);
-    enableTargetable = true;
+    ApplyEntry({.bodyAnimator = true,
+                .disableLight = true,
+                .movement = &MovementController::InjuredMovementState,
+                .eventPanel = false,
+                .joystick = true,
+                .collisions = true,
+                .targetable = true});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);
@@ -232,12 +249,12 @@ void PlayerController::InitializeInjuredState() {
 }
 
 void PlayerController::InitializePickupState() {
-    SetActive(disableStateLightSource, false);
-    if (MovementController* movement = movementController.Get()) movement->EnableMovementState();
-    Show(primaryEventPanel, true);
-    SetActive(joystickIcon, true);
-    SetCollisions(true);
-    enableTargetable = true;
+    ApplyEntry({.disableLight = false,
+                .movement = &MovementController::EnableMovementState,
+                .eventPanel = true,
+                .joystick = true,
+                .collisions = true,
+                .targetable = true});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);
@@ -257,9 +274,8 @@ void PlayerController::SwitchingPickupState() {
 }
 
 void PlayerController::InitializeInspectState() {
-    SetPointerLocked(false);
-    if (MovementController* movement = movementController.Get()) movement->DisableMovementState();
-    Show(primaryEventPanel, false);
+    ApplyEntry(
+        {.pointerLocked = false, .movement = &MovementController::DisableMovementState, .eventPanel = false});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);

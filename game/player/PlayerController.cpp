@@ -74,7 +74,15 @@ void PlayerController::Awake() {
     movementController = GetComponent<MovementController>();
     flashlightController = GetComponent<FlashlightController>();
 
-    playerInputAction_ = std::make_unique<PlayerInputAction>();
+    try {
+        playerInputAction_ = std::make_unique<PlayerInputAction>();
+    } catch (const std::exception& e) {
+        // No actions then, but a whole player: every state and handler still works, nothing fires.
+        Log::Error(
+            std::string("PlayerController: the action map cannot be read, so no input reaches the player: ") +
+            e.what());
+        playerInputAction_ = std::make_unique<PlayerInputAction>(PlayerInputAction::Unbound());
+    }
     playerInputAction_->Enable();
 
     openHandphoneUnscaleChecker = UnscaleTimeChecker(1);
@@ -158,21 +166,31 @@ void PlayerController::InteractPickupPlayer(Ref<InteractPickupBase> objectToPick
 }
 
 void PlayerController::InteractInspectPlayer(Ref<InteractInspectBase> objectToInspect) {
+    // Inspecting while inspecting: the first inspection ends first, back to the state it began in, so
+    // the exit does not forget the new object (the update would then switch inspect to inspect, paused
+    // for good) and the second inspection closes back to that same state.
+    if (currentState == inspectState.get())
+        SwitchState(previousState && previousState != inspectState.get() ? *previousState : *controlState);
     inspectingObject = objectToInspect;
     SwitchState(*inspectState);
 }
 
 bool PlayerController::IsPlayerDisable() const { return currentState == disableState.get(); }
 
-void PlayerController::InitializeControlState() {
-    SetPointerLocked(true);
-    if (Animator* animator = characterAnimator.Get()) animator->SetEnabled(true);
-    SetActive(disableStateLightSource, false);
-    if (MovementController* movement = movementController.Get()) movement->EnableMovementState();
-    Show(primaryEventPanel, true);
-    SetActive(joystickIcon, true);
-    SetCollisions(true);
-    enableTargetable = true;
+void PlayerController::ApplyEntry(const EntryRow& row) {
+    if (row.pointerLocked) SetPointerLocked(*row.pointerLocked);
+    if (row.bodyAnimator)
+        if (Animator* animator = characterAnimator.Get()) animator->SetEnabled(*row.bodyAnimator);
+    if (row.disableLight) SetActive(disableStateLightSource, *row.disableLight);
+    if (row.movement)
+        if (MovementController* movement = movementController.Get()) (movement->*row.movement)();
+    if (row.eventPanel) Show(primaryEventPanel, *row.eventPanel);
+    if (row.joystick) SetActive(joystickIcon, *row.joystick);
+    if (row.collisions) SetCollisions(*row.collisions);
+    if (row.targetable) enableTargetable = *row.targetable;
+}
+
+void PlayerController::BindControlHandlers() {
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), true);
     BindHandler(player.TakeItem(), TakeItemCallback(), true);
@@ -182,6 +200,18 @@ void PlayerController::InitializeControlState() {
     CheckEssentialsItemExisted();
 }
 
+void PlayerController::InitializeControlState() {
+    ApplyEntry({.pointerLocked = true,
+                .bodyAnimator = true,
+                .disableLight = false,
+                .movement = &MovementController::EnableMovementState,
+                .eventPanel = true,
+                .joystick = true,
+                .collisions = true,
+                .targetable = true});
+    BindControlHandlers();
+}
+
 void PlayerController::SwitchingControlState() {
     MaterialHelper::DisableHighlightOnMaterial(hightlightItemMaterials_);
     MaterialHelper::DisableHighlightOnMaterial(hightlightReactableMaterials_);
@@ -189,13 +219,13 @@ void PlayerController::SwitchingControlState() {
 }
 
 void PlayerController::InitializeDisableState() {
-    SetPointerLocked(false);
-    SetActive(disableStateLightSource, true);
-    if (MovementController* movement = movementController.Get()) movement->DisableMovementState();
-    Show(primaryEventPanel, false);
-    SetActive(joystickIcon, false);
-    SetCollisions(false);
-    enableTargetable = false;
+    ApplyEntry({.pointerLocked = false,
+                .disableLight = true,
+                .movement = &MovementController::DisableMovementState,
+                .eventPanel = false,
+                .joystick = false,
+                .collisions = false,
+                .targetable = false});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);
@@ -205,13 +235,13 @@ void PlayerController::InitializeDisableState() {
 }
 
 void PlayerController::InitializeInjuredState() {
-    if (Animator* animator = characterAnimator.Get()) animator->SetEnabled(true);
-    SetActive(disableStateLightSource, true);
-    if (MovementController* movement = movementController.Get()) movement->InjuredMovementState();
-    Show(primaryEventPanel, false);
-    SetActive(joystickIcon, true);
-    SetCollisions(true);
-    enableTargetable = true;
+    ApplyEntry({.bodyAnimator = true,
+                .disableLight = true,
+                .movement = &MovementController::InjuredMovementState,
+                .eventPanel = false,
+                .joystick = true,
+                .collisions = true,
+                .targetable = true});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);
@@ -219,12 +249,12 @@ void PlayerController::InitializeInjuredState() {
 }
 
 void PlayerController::InitializePickupState() {
-    SetActive(disableStateLightSource, false);
-    if (MovementController* movement = movementController.Get()) movement->EnableMovementState();
-    Show(primaryEventPanel, true);
-    SetActive(joystickIcon, true);
-    SetCollisions(true);
-    enableTargetable = true;
+    ApplyEntry({.disableLight = false,
+                .movement = &MovementController::EnableMovementState,
+                .eventPanel = true,
+                .joystick = true,
+                .collisions = true,
+                .targetable = true});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);
@@ -244,9 +274,8 @@ void PlayerController::SwitchingPickupState() {
 }
 
 void PlayerController::InitializeInspectState() {
-    SetPointerLocked(false);
-    if (MovementController* movement = movementController.Get()) movement->DisableMovementState();
-    Show(primaryEventPanel, false);
+    ApplyEntry(
+        {.pointerLocked = false, .movement = &MovementController::DisableMovementState, .eventPanel = false});
     auto player = playerInputAction_->Player();
     BindHandler(player.Interact(), InteractCallback(), false);
     BindHandler(player.TakeItem(), TakeItemCallback(), false);

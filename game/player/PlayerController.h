@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -312,12 +313,25 @@ public:
 private:
     void TakeItemAction();
     void InspectEntered();
+    // Binds "Close", adds the inspect cancel button and shows the inspect interface.
+    void AllowCloseInspect();
     void Opening();
     void PhoneClosed();
     // Closes the phone, or ends its slide away, without giving the control state's handlers back.
     void PutPhoneAwayAtOnce();
 
     // The shared steps of the state entries.
+    // One row of a state's entry table: what it does to the pointer, the body animator, the disabled
+    // light, the movement, the action panel, the joystick, the body's collisions and targetability.
+    // An empty cell leaves that item as it was.
+    struct EntryRow {
+        std::optional<bool> pointerLocked, bodyAnimator, disableLight;
+        void (MovementController::*movement)() = nullptr;
+        std::optional<bool> eventPanel, joystick, collisions, targetable;
+    };
+    void ApplyEntry(const EntryRow& row);
+    // The handlers the control state binds (and closing the phone binds again).
+    void BindControlHandlers();
     void SetPointerLocked(bool locked);
     void SetCollisions(bool on);
     void SetTimeScale(float scale);

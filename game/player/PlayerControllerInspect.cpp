@@ -36,7 +36,9 @@ void PlayerController::OpenInspect() {
                             : mainCamera        ? &mainCamera->transform()
                                                 : nullptr;
     if (!view) {
-        InspectEntered();
+        // Nothing to tween before: entered at once (the state switch is still under way, so not
+        // through InspectEntered, which would find the old state current and leave it unclosable).
+        AllowCloseInspect();
         return;
     }
     const Vector3 place = view->position() + view->forward() * inspected->distanceInspectPlacement;
@@ -58,7 +60,10 @@ void PlayerController::OpenInspect() {
 
 // The entrance is over: only now can the inspection be closed.
 void PlayerController::InspectEntered() {
-    if (currentState != inspectState.get()) return;
+    if (currentState == inspectState.get()) AllowCloseInspect();
+}
+
+void PlayerController::AllowCloseInspect() {
     BindHandler(playerInputAction_->Player().Close(), SwitchToCloseInspectCallback(), true);
     AddCancelButton(CancelButtonContextName::Inspect);
     SetActive(inspectUIObject, true);
@@ -69,7 +74,7 @@ void PlayerController::UpdateInspectState() {
     InteractInspectBase* inspected = inspectingObject.Get();
     if (!inspected) {
         // The object went away mid-inspection: end it, or the game would stay paused.
-        SwitchState(previousState ? *previousState : *controlState);
+        SwitchState(previousState && previousState != inspectState.get() ? *previousState : *controlState);
         return;
     }
     const InputService* input = InputService::Current();

@@ -240,13 +240,7 @@ void PlayerController::InitializeClosePhone() {
     if (ui::CanvasGroup* canvas = mainCanvas.Get()) canvas->Show(true);
     if (MovementController* movement = movementController.Get()) movement->EnableMovementState();
     SetPointerLocked(true);
-    auto player = playerInputAction_->Player();
-    BindHandler(player.Interact(), InteractCallback(), true);
-    BindHandler(player.TakeItem(), TakeItemCallback(), true);
-    BindHandler(player.UseBattery(), UseBatteryCallback(), true);
-    BindHandler(player.UseMedkit(), UseMedkitCallback(), true);
-    BindHandler(player.UseEnergyDrink(), UseEnergyDrinkCallback(), true);
-    CheckEssentialsItemExisted();
+    BindControlHandlers();
 }
 
 void PlayerController::Tutorial() {

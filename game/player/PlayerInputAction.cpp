@@ -25,6 +25,15 @@ PlayerInputAction::PlayerInputAction(const InputActionAssetData& data)
 
 PlayerInputAction::~PlayerInputAction() { Dispose(); }
 
+InputActionAssetData PlayerInputAction::Unbound() {
+    InputActionMapData map{.name = "Player"};
+    for (const char* name : {"Move", "Look", "TakeItem", "Interact", "Light Source", "Running", "ComeOut",
+                             "UseBattery", "UseEnergyDrink", "UseMedkit", "Handphone", "Struggle", "Close"})
+        map.actions.push_back(InputActionData{.name = name});
+    map.actions[0].actionType = map.actions[1].actionType = InputActionType::PassThrough;
+    return InputActionAssetData{.name = "PlayerInputAction (unbound)", .maps = {std::move(map)}};
+}
+
 void PlayerInputAction::Bind() {
     player_ = asset_->FindActionMap("Player");
     if (!player_) throw content::ContentError(asset_->sourceName(), "/maps", "no action map \"Player\"");

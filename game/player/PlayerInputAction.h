@@ -31,6 +31,9 @@ public:
     PlayerInputAction();
     // From data at hand.
     explicit PlayerInputAction(const InputActionAssetData& data);
+    // The "Player" map with its thirteen actions and no bindings: what a component falls back on when
+    // the action asset cannot be read, so its handlers still bind and simply never run.
+    static InputActionAssetData Unbound();
     ~PlayerInputAction();
     PlayerInputAction(const PlayerInputAction&) = delete;
     PlayerInputAction& operator=(const PlayerInputAction&) = delete;

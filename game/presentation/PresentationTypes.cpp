@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/presentation/AudioExtendedManager.h"
+#include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
@@ -65,6 +66,8 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
 
     types.Component<AudioExtendedManager>("AudioExtendedManager");
     types.Component<MessageManager>("MessageManager");
+    types.Component<IncludePlayerPlayableDirectorController>("IncludePlayerPlayableDirectorController")
+        .Operation("PlayDirector", [](IncludePlayerPlayableDirectorController& c) { c.PlayDirector(); });
 
     RegisterLanguageValidator(types);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Content registration of everything in presentation/: the localization types and the audio and
-// message managers.
+// Content registration of everything in presentation/: the localization types, the notices and the
+// cutscenes that include the player.
 namespace nw::content {
 class TypeRegistry;
 }
@@ -9,6 +9,7 @@ namespace nw::game {
 // Records: LanguageLocateScriptableObject and its tables (LanguageLocateData, LanguageData, ...,
 // SubtitleLocateData). Components: LanguageManager (languageLocateAsset; operation SetLanguages) and
 // LanguageLocateActiveObjectController (indonesiaObject, englishObject), AudioExtendedManager,
-// MessageManager. Validator: the completeness check of content/text.
+// MessageManager, IncludePlayerPlayableDirectorController (operation PlayDirector). Validator: the
+// completeness check of content/text.
 void RegisterPresentationTypes(content::TypeRegistry& types);
 }  // namespace nw::game

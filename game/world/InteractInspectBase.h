@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in until the inspect objects land: used, an object is inspected by the player; it goes back
-// to where it was at creation, and taps on it are gated for a second after each inspection.
+// An object the player examines up close with the game paused: interacting hands it to the player's
+// inspect state, which shows it in front of the inspect camera with GetInspectText(), lets drags turn
+// it and, on closing, puts it back (SetPositionAndRotationToDefault) and restarts its tap gate
+// (CloseInspect).
 #include <string>
 #include <vector>
 
@@ -9,9 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/MaterialHelper.h"
 #include "game/core/TimeChecker.h"
-#include "game/player/PlayerController.h"
 #include "game/shared/TextEnums.h"
 #include "game/shared/contracts/IInteractable.h"
 #include "game/shared/contracts/IReactable.h"
@@ -20,36 +20,36 @@ namespace nw::game {
 
 class InteractInspectBase : public nw::Component, public IInteractable, public IReactable {
 public:
-    std::vector<Ref<nw::MeshRenderer>> mainMeshRenderers;
+    static constexpr float kTouchInteractDuration = 1;
+
+    // Configured.
+    std::vector<Ref<MeshRenderer>> mainMeshRenderers;
+    // Metres in front of the inspect camera the object is shown at.
     float distanceInspectPlacement = 0.2f;
-    InspectItemStringId inspectItemStringId = InspectItemStringId::Newspaper;
-    std::string standInInspectText;
+    InspectItemStringId inspectItemStringId = InspectItemStringId::AnnouncementOfEmergencyExitRoom;
 
-    void Awake() override {
-        materials_ = MaterialHelper::GetMaterials(mainMeshRenderers);
-        defaultPosition_ = transform().position();
-        defaultRotation_ = transform().rotation();
-    }
+    // Run-time state, all taken at creation.
+    MaterialList materials;
+    Vector3 defaultPosition{0, 0, 0};
+    Quaternion defaultRotation{1, 0, 0, 0};
+    TimeChecker touchChecker;
 
-    void Interact(Ref<PlayerController> playerController) override {
-        if (PlayerController* player = playerController.Get()) player->InteractInspectPlayer(this);
-    }
-    bool TouchInteract() override { return touchChecker_.IsUpdatingTime(); }
-    ui::Sprite ReactableImage() const override { return {}; }
-    MaterialList GetMaterials() const override { return materials_; }
+    void Awake() override;
+
+    void Interact(Ref<PlayerController> playerController) override;
+    // True at most once a second; a true answer restarts the wait.
+    bool TouchInteract() override;
+    ui::Sprite ReactableImage() const override;
+    MaterialList GetMaterials() const override;
+    // No label.
     std::string ContextName() const override { return {}; }
 
-    std::string GetInspectText() const { return standInInspectText; }
-    void SetPositionAndRotationToDefault() {
-        transform().SetPositionAndRotation(defaultPosition_, defaultRotation_);
-    }
-    void CloseInspect() { touchChecker_.UpdateTime(); }
-
-private:
-    MaterialList materials_;
-    Vector3 defaultPosition_{0, 0, 0};
-    Quaternion defaultRotation_{1, 0, 0, 0};
-    TimeChecker touchChecker_{1};
+    // The localized text for inspectItemStringId.
+    std::string GetInspectText() const;
+    // Back to the world pose it had at creation.
+    void SetPositionAndRotationToDefault();
+    // Restarts the tap gate, so the tap that closed an inspection does not open the next.
+    void CloseInspect();
 };
 
 }  // namespace nw::game

@@ -1,6 +1,16 @@
 #pragma once
-// Stand-in until the pick-up props land: the phase machine a carried prop goes through (picked up
-// and dropped by Interact) and the values the player carries it by.
+// A physical prop the player lifts, carries in front of the camera and puts down again; the base of
+// every pick-up kind. Its phases (InteractPhaseBase): Initial until first carried, Picked while
+// carried (no gravity, no collider: the player moves it), Droped once put down, Unpickable once the
+// story has taken it. Interacting picks it up or puts it down:
+//
+//   prop.Interact(player);  // Initial or Droped: player.InteractPickupPlayer(prop), then Picked
+//   prop.Interact(player);  // Picked: Droped (gravity and collider back, taps refused for a second)
+//
+// The player reads the carrying settings (adjustPickRotation, objectPickedRange, freezePositionPoint,
+// adjustPickPosition) every frame it carries the prop.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,16 +20,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/MaterialHelper.h"
-#include "game/player/PlayerController.h"
+#include "game/core/TimeChecker.h"
 #include "game/shared/ItemEnums.h"
 #include "game/shared/contracts/IInteractable.h"
 #include "game/shared/contracts/IOutOfBoundable.h"
 #include "game/shared/contracts/IPickable.h"
 #include "game/shared/contracts/IReactable.h"
+#include "game/world/InteractPhaseBase.h"
 
 namespace nw::game {
 
+// Which axes of a carried prop's position are held fixed; only y is honoured.
 struct FreezePositionPoint {
     bool x = false;
     bool y = false;
@@ -32,60 +43,76 @@ class InteractPickupBase : public nw::Component,
                            public IOutOfBoundable,
                            public IPickable {
 public:
-    std::vector<Ref<nw::MeshRenderer>> mainMeshRenderers;
+    // Configured.
+    // Whose materials glow when highlighted.
+    std::vector<Ref<MeshRenderer>> mainMeshRenderers;
+    // Shown only while the prop is carried (a light, a hand), when isActiveOnPick.
+    Ref<GameObject> activeOnPick;
+    bool isActiveOnPick = false;
+    // With y set, the carried prop is held at the height adjustPickPosition.y.
     FreezePositionPoint freezePositionPoint;
+    // The carried prop's rotation relative to the player's body.
     Quaternion adjustPickRotation{1, 0, 0, 0};
     Vector3 adjustPickPosition{0, 0, 0};
+    // Metres in front of the camera the prop is carried.
     float objectPickedRange = 1.5f;
+    // Which localized name the prop shows.
+    ObjectPickable objectPickableStringId = ObjectPickable::SmallBodyBag;
+
+    // Run-time state.
     PickupPhase pickupPhase = PickupPhase::Initial;
+    // Gates taps: one per defaultTouchInteractDuration.
+    TimeChecker touchChecker;
+    std::unique_ptr<InteractInitializePhase> interactInitializePhase;
+    std::unique_ptr<InteractDropedPhase> interactDropedPhase;
+    std::unique_ptr<InteractPickedPhase> interactPickedPhase;
+    std::unique_ptr<InteractCompletedPhase> interactCompletedPhase;
+    InteractPhaseBase* currentPhase = nullptr;  // one of the four above
+    // Found on the same object at creation.
+    Ref<Rigidbody> rigidbody;
+    Ref<Collider> collider;
+    // Gathered from mainMeshRenderers at creation.
+    MaterialList materials;
+    // The prop's world pose on its first frame.
+    Vector3 defaultPosition{0, 0, 0};
+    Quaternion defaultRotation{1, 0, 0, 0};
 
-    void Awake() override { materials_ = MaterialHelper::GetMaterials(mainMeshRenderers); }
-    void Start() override {
-        defaultPosition_ = transform().position();
-        defaultRotation_ = transform().rotation();
-    }
+    // True at most once per defaultTouchInteractDuration; a true answer restarts the wait.
+    bool TouchInteract() override;
+    ui::Sprite ReactableImage() const override;
+    MaterialList GetMaterials() const override;
+    // The localized name of objectPickableStringId.
+    std::string ContextName() const override;
+    Vector3 GetDefaultPosition() const override;
+    Quaternion GetDefaultRotation() const override;
+    // Back to the pose of the first frame, at rest.
+    void SetDefaultPositionAndRotation() override;
+    // Only after it has been carried and put down.
+    bool IsDropped() const override;
+    // The rigid body's mass.
+    float GetWeight() const override;
+    virtual float defaultTouchInteractDuration() const { return 1; }
 
-    void Interact(Ref<PlayerController> playerController) override {
-        if (pickupPhase == PickupPhase::Initial || pickupPhase == PickupPhase::Droped) {
-            DropToPickup(playerController);
-        } else if (pickupPhase == PickupPhase::Picked) {
-            PickupToDrop(playerController);
-        }
-    }
-    bool TouchInteract() override { return true; }
-    ui::Sprite ReactableImage() const override { return {}; }
-    MaterialList GetMaterials() const override { return materials_; }
-    std::string ContextName() const override { return {}; }
-    Vector3 GetDefaultPosition() const override { return defaultPosition_; }
-    Quaternion GetDefaultRotation() const override { return defaultRotation_; }
-    void SetDefaultPositionAndRotation() override {
-        transform().SetPositionAndRotation(defaultPosition_, defaultRotation_);
-    }
-    bool IsDropped() const override { return pickupPhase == PickupPhase::Droped; }
-    float GetWeight() const override {
-        const auto* body = GetComponent<nw::Rigidbody>();
-        return body ? body->mass() : 0;
-    }
+    void Awake() override;
+    void Start() override;
 
-    virtual void DropToPickup(Ref<PlayerController> playerController) {
-        if (PlayerController* player = playerController.Get()) player->InteractPickupPlayer(this);
-        pickupPhase = PickupPhase::Picked;
-        Carried(true);
-    }
-    virtual void PickupToDrop(Ref<PlayerController> /*playerController*/) {
-        pickupPhase = PickupPhase::Droped;
-        Carried(false);
-    }
+    void Interact(Ref<PlayerController> playerController) override;
+    virtual void DropToPickup(Ref<PlayerController> playerController);
+    virtual void PickupToDrop(Ref<PlayerController> playerController);
+    virtual void InitializeInitialPhase();
+    virtual void InitializeDropedPhase();
+    virtual void InitializePickupPhase();
+    void InitializeCompletePhase() {}
+    void SwitchPhase(InteractPhaseBase& phase);
+    std::string PickableToStringLanguage() const;
+
+protected:
+    // Only its kinds are placed in the world.
+    InteractPickupBase() = default;
 
 private:
-    void Carried(bool carried) {
-        if (auto* body = GetComponent<nw::Rigidbody>()) body->SetUseGravity(!carried);
-        if (auto* collider = GetComponent<nw::Collider>()) collider->SetEnabled(!carried);
-    }
-
-    MaterialList materials_;
-    Vector3 defaultPosition_{0, 0, 0};
-    Quaternion defaultRotation_{1, 0, 0, 0};
+    // The entry work the initial and the dropped phase share: the prop falls and can be hit again.
+    void LieInTheWorld();
 };
 
 }  // namespace nw::game

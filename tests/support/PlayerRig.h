@@ -215,9 +215,7 @@ public:
         GameObject& object = engine.CreateGameObject("Newspaper");
         object.transform().SetPosition(position);
         object.AddComponent<BoxCollider>().SetSize(Vector3(0.3f));
-        auto& inspectable = object.AddComponent<game::InteractInspectBase>();
-        inspectable.standInInspectText = "Hospital closes its emergency unit";
-        return inspectable;
+        return object.AddComponent<game::InteractInspectBase>();
     }
 
     Engine& engine;

@@ -62,11 +62,20 @@ TEST_F(PlayerHealth, AHitTakesHealthAwaySplashesShakesAndRefreshesTheDisplay) {
         EXPECT_EQ(player.IsDying(), c.dying);
         EXPECT_EQ(player.IsDead(), c.dead);
         EXPECT_EQ(player.currentState == player.deadState.get(), c.dead);
-        EXPECT_EQ(rig.splatter->standInSplatters, hits);
-        EXPECT_EQ(rig.shake->standInShakes, hits);
-        EXPECT_EQ(rig.shake->standInLastDuration, 0.25f);
-        EXPECT_EQ(rig.shake->standInLastMagnitude, 0.1f);
     }
+    EXPECT_EQ(hits, 4);
+
+    // A hit shakes the camera rig for a quarter of a second, then it is back at rest.
+    player.ResetCameraFromFalling();
+    player.EnablePlayer();
+    player.SetHealthFix(100);
+    rig.shake->cameraShaker = rig.cameraShaker;
+    const Vector3 rest = rig.cameraShaker->localPosition();
+    player.TakeDamage(1);
+    rig.Frame();
+    EXPECT_NE(rig.cameraShaker->localPosition(), rest);
+    rig.Wait(0.3);
+    EXPECT_EQ(rig.cameraShaker->localPosition(), rest);
 }
 
 TEST_F(PlayerHealth, HealthAboveTheCeilingShowsAFullBarAndRateOne) {

@@ -258,8 +258,8 @@ TEST_F(PlayerStates, AnInspectionPausesTheGameAndClosesOnlyAfterItsEntrance) {
     EXPECT_FALSE(rig.app->pointerLocked());
     EXPECT_EQ(rig.mainCanvas->alpha, 0);
     EXPECT_TRUE(rig.cameraInspect->activeSelf());
-    EXPECT_EQ(rig.inspectInfo->text, "Hospital closes its emergency unit");
-    EXPECT_EQ(rig.post->standInFocalLength, PostProcessingManager::blurValueOfFocalLenghtDepthOfField);
+    EXPECT_EQ(rig.inspectInfo->text, paper.GetInspectText()) << "the object's own text";
+    EXPECT_NE(rig.post->lastDepthOfFieldTweenId, -1) << "the view blurs";
 
     rig.Press("escape");  // during the 0.5 s entrance
     EXPECT_EQ(state(), player.inspectState.get());

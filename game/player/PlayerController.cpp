@@ -91,6 +91,11 @@ void PlayerController::Awake() {
     maximumHealth_ = maximumHealthAbility();
     health = maximumHealth_;
 
+    // Until the story names a point, falling out of bounds puts the player back where it was made, not
+    // at the origin (which may lie inside a wall, or inside the volume that put it back).
+    defaultPosition_ = transform().position();
+    defaultRotation_ = transform().rotation();
+
     for (CancelButtonContextName context : EnumValues<CancelButtonContextName>())
         cancelContextButtons_[context] = nullptr;
 

@@ -1,6 +1,7 @@
 #include "game/story/StoryTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/player/PlayerController.h"
 #include "game/story/DataManager.h"
 
 namespace nw::game {
@@ -16,7 +17,9 @@ void RegisterStoryTypes(content::TypeRegistry& types) {
         .Field("environmentMask", &DataManager::environmentMask)
         .Field("itemAndReactableMask", &DataManager::itemAndReactableMask)
         .Field("itemMask", &DataManager::itemMask)
-        .Field("sharedValuesAsset", &DataManager::sharedValuesAsset);
+        .Field("sharedValuesAsset", &DataManager::sharedValuesAsset)
+        // A scene that places its player itself (a lab) names it here.
+        .Field("playerController", &DataManager::playerController);
 }
 
 }  // namespace nw::game

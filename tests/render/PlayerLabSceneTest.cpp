@@ -84,6 +84,9 @@ TEST_F(PlayerLabSceneTest, TheInterfaceIsDrawnOverTheWardAndTheFlashlightLightsI
 TEST_F(PlayerLabSceneTest, Shots) {
     if (!std::getenv("NIGHTWARD_RENDER_OUT")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
     RenderService::Of(lab->engine).SetQualityLevel(2);
+    // Carrying: the floor-plan board held before the view, turned towards the ward's west wall, with
+    // the cancel button that puts it down.
+    Shot(After("key up e", 2) + 30, "player-carrying.png");
     // In control: the flashlight on, the stack of medkits full, the sixth one refused on the shelf.
     Shot(After("key up f", 8) + 2, "player-control.png");
 }

@@ -99,6 +99,17 @@ public:
         s.Hold(0, key, frames);
         Play(std::move(s));
     }
+    // A key held down from the next frame until KeyUp, with frames run in between by the test.
+    void KeyDown(const std::string& key) {
+        InputScript s;
+        s.KeyDown(0, key);
+        input->PlayScript(std::move(s));
+    }
+    void KeyUp(const std::string& key) {
+        InputScript s;
+        s.KeyUp(0, key);
+        Play(std::move(s));
+    }
     void Wait(double seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * 60))); }
     void Tap(Vector2 screenPoint) {
         InputScript s;
@@ -149,6 +160,13 @@ public:
         const float wantPitch = glm::degrees(std::atan2(-d.y, std::hypot(d.x, d.z)));
         float turn = std::fmod(wantYaw - yaw() + 540.0f, 360.0f) - 180.0f;
         Turn(turn, wantPitch - movement->verticalAxis);
+    }
+    // Turns level towards a spot on the floor and walks there at walking pace.
+    void WalkTo(float x, float z) {
+        const Vector3 from = position();
+        AimAt({x, eye().y, z});
+        const float metres = std::hypot(x - from.x, z - from.z);
+        Hold("w", static_cast<int>(std::lround(metres / game::MovementController::normalSpeedValue * 60)));
     }
     Vector3 eye() const { return Part("cameraShaker/cameraHolder/Main Camera")->transform().position(); }
 

@@ -1,6 +1,7 @@
 // The whole player lab in one run, played by input as a player would: the flashlight and a drink
-// from the ward's table, the medkits from the store room's shelf until the stack is full, a run down
-// the corridor until out of breath, then the tester's key until death. The same run is kept as a
+// from the ward's table, the child's note read, the floor-plan board carried into a wall, the medkits
+// from the store room's shelf until the stack is full, the page that arms a scare behind the player,
+// a run down the corridor until out of breath, then the tester's key until death. The same run is kept as a
 // recording (tests/data/player-lab/playthrough.input), which replays to the same end.
 //
 // To write the recording afresh after the lab changes, run the play-through with
@@ -38,6 +39,9 @@ void ExpectTheEnd(const PlayerLab& lab) {
     ASSERT_NE(fall, nullptr);
     EXPECT_LT(fall->transform().position().y, 0.5f) << "the view lies on the floor";
     EXPECT_GT(lab.position().z, 25) << "far down the corridor";
+    EXPECT_LT(lab.Find("WardTableItems/MapBoard")->transform().position().x, 2)
+        << "the board by the ward's west wall";
+    EXPECT_NE(lab.Find("mainScene/ScareFigure"), nullptr) << "what stood behind the player";
     EXPECT_EQ(lab.Logged("Ending_Dead"), 1);
 }
 
@@ -46,6 +50,7 @@ TEST(PlayerLabPlaythrough, PlaysTheLabFromTheWardToDeath) {
     if (const char* out = std::getenv("NIGHTWARD_PLAYTHROUGH_OUT")) options.recordTo = out;
     PlayerLab lab(options);
     ASSERT_TRUE(lab.loaded);
+    auto* player = lab.player->GetComponent<game::PlayerController>();
     auto* flashlight = lab.player->GetComponent<game::FlashlightController>();
 
     // The ward's table: the flashlight, switched on at once, and a drink.
@@ -57,11 +62,29 @@ TEST(PlayerLabPlaythrough, PlaysTheLabFromTheWardToDeath) {
     lab.Press("f");
     ASSERT_EQ(lab.TextOf("Actions/EnergyDrink/Count"), "1");
 
-    // Out to the doorways and across the corridor to the store room's supply shelf.
-    lab.AimAt({4.5f, 1.62f, 5});
+    // The child's note, held up, turned and put back.
+    lab.AimAt(lab.Find("WardTableItems/ChildNote")->transform().position() + Vector3(0, 0.003f, 0));
+    lab.Press("e");
+    ASSERT_EQ(player->currentState, player->inspectState.get());
+    lab.Wait(0.6);
+    InputScript turn;
+    turn.Drag(0, 3, {700, 420}, {900, 420}, 10);
+    lab.Play(std::move(turn));
+    lab.Press("escape");
+    ASSERT_EQ(player->currentState, player->controlState.get());
+
+    // The floor-plan board, carried into the ward's west wall and put down there.
+    lab.AimAt(lab.Find("WardTableItems/MapBoard")->transform().position() + Vector3(0, 0.02f, 0));
+    lab.Press("e");
+    ASSERT_EQ(player->currentState, player->pickupState.get());
+    lab.Turn(90, -lab.movement->verticalAxis);
     lab.Hold("w", 60);
-    lab.AimAt({-6.3f, 1.62f, 5});
-    lab.Hold("w", 216);
+    ASSERT_NEAR(lab.Find("WardTableItems/MapBoard")->transform().position().x, 1.57f, 0.02f);
+    lab.Press("e");
+
+    // Across the corridor to the store room's supply shelf: five medkits, and the sixth refused.
+    lab.WalkTo(2.3f, 5);
+    lab.WalkTo(-6.3f, 5);
     for (const char* medkit : {"Medkit1", "Medkit2", "Medkit3", "Medkit4", "Medkit5", "Medkit6"}) {
         lab.AimAt(lab.Find(std::string("SupplyShelfItems/") + medkit)->transform().position() +
                   Vector3(0, 0.09f, 0));
@@ -69,12 +92,19 @@ TEST(PlayerLabPlaythrough, PlaysTheLabFromTheWardToDeath) {
     }
     ASSERT_EQ(lab.TextOf("Actions/Medkit/Count"), "5");
 
-    // Back to the corridor and down it at a run until out of breath.
-    lab.AimAt({0, 1.62f, 5});
-    lab.Hold("w", 120);
+    // Up the corridor to the stretcher: the page read and put down, and what stands behind.
+    lab.WalkTo(0, 5);
+    lab.WalkTo(0, 10.8f);
+    lab.AimAt(lab.Find("DontLookBack")->transform().position());
+    lab.Press("e");
+    lab.Press("e");
+    lab.Turn(180);
+    lab.Turn(180);
+
+    // Down the corridor at a run until out of breath.
     lab.AimAt({0, 1.62f, 30});
-    lab.Hold("shift", 360);
-    lab.Hold("w", 30);
+    lab.Hold("shift", 330);
+    ASSERT_EQ(lab.movement->stamina, 0) << "out of breath";
 
     // The tester's key until death, and the dead ending asked for.
     for (int blow = 0; blow < 5; ++blow) lab.Press("f7");

@@ -1,8 +1,9 @@
 // The player lab drawn as a player sees it, replaying the kept play-through
 // (tests/data/player-lab/playthrough.input) into a window: the interface over the ward, the
-// flashlight's beam once it is taken. With NIGHTWARD_RENDER_OUT set to a folder the
-// pictures of docs/ are written there:
-//   NIGHTWARD_RENDER_OUT=docs build/nightward-tests-render --gtest_filter='PlayerLabSceneTest.Shots'
+// flashlight's beam once it is taken. With NIGHTWARD_RENDER_OUT set to a folder the pictures of docs/
+// are written there; docs/ holds them as drawn under Xvfb, by
+//   xvfb-run -a -s "-screen 0 1280x720x24" env NIGHTWARD_RENDER_OUT=docs build/nightward-tests-render
+//   --gtest_filter='PlayerLabSceneTest.Shots'
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,13 +1,15 @@
 #pragma once
 // The player lab (content/scenes/player-lab.json) loaded headless as the game runs it, and played by
-// input scripts: keys held for so many frames, drags on the right of the screen that turn the view,
-// taps. Each step plays its script to the end and then lets the frame after it run, so what a test
-// reads next is what the player would see on the screen.
+// input scripts: keys held for so many frames, the locked mouse or a thumb's drags turning the view,
+// taps on the screen. Each step plays its script to the end and then lets the frame after it run, so
+// what a test reads next is what the player would see on the screen.
 //
 //   PlayerLab lab;
-//   lab.Turn(90);          // a drag to the right: the player now faces 90 degrees further round
-//   lab.Hold("w", 60);     // a second's walk
-//   lab.Press("f");        // take what the centre of the view rests on
+//   lab.Turn(90);                      // the mouse to the right: facing 90 degrees further round
+//   lab.Hold("w", 60);                 // a second's walk
+//   lab.AimAt(item->transform().position());
+//   lab.Press("f");                    // take what the centre of the view rests on
+//   lab.Tap(lab.OnScreen("Main/Actions/Medkit"));
 #include <gtest/gtest.h>
 
 #include <cmath>

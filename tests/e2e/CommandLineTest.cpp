@@ -10,29 +10,16 @@
 #include <string>
 
 #include "engine/platform/PreferencesStore.h"
+#include "tests/e2e/RunNightward.h"
 #include "tests/unit/engine/platform/TempFolder.h"
 
 namespace {
 
+using nw::test::Nightward;
+using nw::test::Outcome;
+using nw::test::StateHashOf;
+
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// `environment` goes before the command, e.g. "env -u DISPLAY".
-Outcome Nightward(const std::string& args, const std::string& environment = "") {
-    const std::string command = environment + " " + std::string(NIGHTWARD_BINARY) + " " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(CommandLine, HeadlessSandboxPrintsFrameStatistics) {
     const Outcome run = Nightward("--headless --scene sandbox --frames 600 --stats --seed 3");
@@ -205,12 +192,6 @@ TEST(CommandLine, FirstLaunchWritesTheDefaultsIntoAnEmptyDataFolder) {
 }
 
 // The hash a run printed with --state-hash, or "" (the run's output follows in the failure).
-std::string StateHashOf(const Outcome& run) {
-    const auto at = run.output.find("state hash ");
-    if (run.exitCode != 0 || at == std::string::npos) return "";
-    return run.output.substr(at + 11, 16);
-}
-
 // The level viewer walks with W: a run driven by input, recorded, ends in the same state when it is
 // replayed, and in another when the recording is changed.
 TEST(CommandLine, AReplayEndsInTheStateOfTheRecordedRun) {

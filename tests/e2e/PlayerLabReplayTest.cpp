@@ -10,32 +10,14 @@
 #include <string>
 
 #include "engine/input/InputScript.h"
+#include "tests/e2e/RunNightward.h"
 #include "tests/unit/engine/platform/TempFolder.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Outcome Nightward(const std::string& args) {
-    const std::string command = std::string(NIGHTWARD_BINARY) + " " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string StateHashOf(const Outcome& run) {
-    const auto at = run.output.find("state hash ");
-    if (run.exitCode != 0 || at == std::string::npos) return "";
-    return run.output.substr(at + 11, 16);
-}
+using nw::test::Nightward;
+using nw::test::Outcome;
+using nw::test::StateHashOf;
 
 TEST(PlayerLabReplay, TheKeptPlaythroughReplaysToTheStateItsLiveRunEndsIn) {
     const std::string kept = std::string(NIGHTWARD_TEST_DATA_DIR) + "/player-lab/playthrough.input";

@@ -8,9 +8,9 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/LayerMask.h"
+#include "tests/render/RenderFixture.h"
 #include "tests/support/AllTypes.h"
 #include "tools/levelviewer/LevelViewer.h"
-#include "tests/render/RenderFixture.h"
 
 namespace nw::test {
 namespace {

@@ -135,7 +135,8 @@ std::optional<TileLayout> LayOutTiles(const NavMeshBuildSettings& s, const NavGe
     layout.tilesX = (gridWidth + s.tileSize - 1) / s.tileSize;
     layout.tilesZ = (gridHeight + s.tileSize - 1) / s.tileSize;
     // Counted in 64 bits: a grid too large for the ids must be refused before anything overflows.
-    const long long tileSlots = static_cast<long long>(layout.tilesX) * layout.tilesZ * kExpectedLayersPerTile;
+    const long long tileSlots =
+        static_cast<long long>(layout.tilesX) * layout.tilesZ * kExpectedLayersPerTile;
     if (tileSlots > (1 << 14)) {
         error = "the level is too large for 32-bit polygon ids; raise the cell or tile size";
         return std::nullopt;

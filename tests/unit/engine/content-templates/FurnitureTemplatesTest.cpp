@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/EngineTypes.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/level/LevelBuilder.h"
 #include "tests/unit/engine/support/ScratchContentFolder.h"

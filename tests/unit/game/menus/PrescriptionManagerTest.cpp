@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
-#include "tests/support/AllTypes.h"
 #include "game/persistence/PlayerPrefsManager.h"
+#include "tests/support/AllTypes.h"
 
 namespace nw::game {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
-#include "tests/support/AllTypes.h"
 #include "game/menus/NameGeneratorScriptableObject.h"
+#include "tests/support/AllTypes.h"
 
 namespace nw::game {
 namespace {

@@ -61,9 +61,13 @@ TEST(PlayerControllerContent, AScenesPlayerGetsItsRigInterfaceTemplatesAndColour
     EXPECT_NE(player->subCanvas->transform().Find("Cancel"), nullptr)
         << "the cancel button from its template";
 
-    ASSERT_TRUE(content::OperationRef::Parse("PlayerController.DisablePlayer", content::TypeRegistry::Program()).Invoke());
+    ASSERT_TRUE(
+        content::OperationRef::Parse("PlayerController.DisablePlayer", content::TypeRegistry::Program())
+            .Invoke());
     EXPECT_EQ(player->currentState, player->disableState.get());
-    ASSERT_TRUE(content::OperationRef::Parse("PlayerController.EnablePlayer", content::TypeRegistry::Program()).Invoke());
+    ASSERT_TRUE(
+        content::OperationRef::Parse("PlayerController.EnablePlayer", content::TypeRegistry::Program())
+            .Invoke());
     EXPECT_EQ(player->currentState, player->controlState.get());
 }
 

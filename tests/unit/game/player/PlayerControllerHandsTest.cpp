@@ -2,9 +2,9 @@
 // the consumables and the reward offer, and the phone with its tutorial.
 #include <gtest/gtest.h>
 
-#include "game/player/states/MovementBaseState.h"
 #include "game/menus/AdsManager.h"
 #include "game/phone/HandphoneHandleController.h"
+#include "game/player/states/MovementBaseState.h"
 #include "game/player/states/PlayerBaseState.h"
 #include "tests/support/PlayerRig.h"
 

@@ -36,7 +36,7 @@ public:
 
     ItemData TakeItem() override;
     ItemType GetItemType() const override { return itemData.itemType; }
-    MaterialList GetMaterials() const override { return materials_; }
+    const MaterialList& GetMaterials() const override { return materials_; }
     // The item's name in the current language; its identifier when no text is known.
     std::string ContextName() const override { return GetItemNameInDictionary(); }
     std::string GetItemNameInDictionary() const;

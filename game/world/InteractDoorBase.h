@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in until the doors land: a door is something the player uses.
+// The base of the doors, so far only what the player needs of one: something it uses. The door
+// family (locks, cooldowns, teleports, automatic doors) comes with the world issue.
 #include "engine/core/Component.h"
 #include "game/shared/contracts/IInteractable.h"
 

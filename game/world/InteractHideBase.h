@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in until the hiding places land: the coming-out sequence the player starts from "ComeOut".
+// The base of the hiding places, so far only what the player calls: the coming-out sequence it starts
+// from "ComeOut". The lockers and beds, and what they do to the player, come with the world issue.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"

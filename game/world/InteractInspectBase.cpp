@@ -32,7 +32,7 @@ ui::Sprite InteractInspectBase::ReactableImage() const {
     return data ? data->interactSprite : ui::Sprite{};
 }
 
-MaterialList InteractInspectBase::GetMaterials() const { return materials; }
+const MaterialList& InteractInspectBase::GetMaterials() const { return materials; }
 
 std::string InteractInspectBase::GetInspectText() const {
     const LanguageManager* language = LanguageManager::Instance();

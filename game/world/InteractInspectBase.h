@@ -40,7 +40,7 @@ public:
     // True at most once a second; a true answer restarts the wait.
     bool TouchInteract() override;
     ui::Sprite ReactableImage() const override;
-    MaterialList GetMaterials() const override;
+    const MaterialList& GetMaterials() const override;
     // No label.
     std::string ContextName() const override { return {}; }
 

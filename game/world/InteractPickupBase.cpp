@@ -38,7 +38,7 @@ ui::Sprite InteractPickupBase::ReactableImage() const {
     return data ? data->interactSprite : ui::Sprite{};
 }
 
-MaterialList InteractPickupBase::GetMaterials() const { return materials; }
+const MaterialList& InteractPickupBase::GetMaterials() const { return materials; }
 
 std::string InteractPickupBase::ContextName() const { return PickableToStringLanguage(); }
 

@@ -80,7 +80,7 @@ public:
     // True at most once per defaultTouchInteractDuration; a true answer restarts the wait.
     bool TouchInteract() override;
     ui::Sprite ReactableImage() const override;
-    MaterialList GetMaterials() const override;
+    const MaterialList& GetMaterials() const override;
     // The localized name of objectPickableStringId.
     std::string ContextName() const override;
     Vector3 GetDefaultPosition() const override;

@@ -21,7 +21,7 @@ public:
     void Awake() override;
 
     ui::Sprite ReactableImage() const override;
-    MaterialList GetMaterials() const override { return materials; }
+    const MaterialList& GetMaterials() const override { return materials; }
     // No label.
     std::string ContextName() const override { return {}; }
 };

@@ -78,7 +78,7 @@ public:
         return acceptsTouch;
     }
     ui::Sprite ReactableImage() const override { return {}; }
-    game::MaterialList GetMaterials() const override { return materials; }
+    const game::MaterialList& GetMaterials() const override { return materials; }
     std::string ContextName() const override { return label; }
 
     int uses = 0;

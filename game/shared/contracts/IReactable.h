@@ -16,7 +16,8 @@ public:
     virtual ~IReactable() = default;
 
     virtual ui::Sprite ReactableImage() const = 0;
-    virtual MaterialList GetMaterials() const = 0;
+    // The object's own list, read every frame by the highlight: kept by the object, not built per call.
+    virtual const MaterialList& GetMaterials() const = 0;
     // Empty for no label.
     virtual std::string ContextName() const = 0;
 };

@@ -13,7 +13,8 @@ public:
 
     virtual ItemData TakeItem() = 0;
     virtual ItemType GetItemType() const = 0;
-    virtual MaterialList GetMaterials() const = 0;
+    // The object's own list, read every frame by the highlight: kept by the object, not built per call.
+    virtual const MaterialList& GetMaterials() const = 0;
 };
 
 }  // namespace nw::game

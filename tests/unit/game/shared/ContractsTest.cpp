@@ -35,7 +35,8 @@ public:
     void Interact(Ref<PlayerController>) override { dropped = !dropped; }
     bool TouchInteract() override { return true; }
     ui::Sprite ReactableImage() const override { return {}; }
-    MaterialList GetMaterials() const override { return {}; }
+    const MaterialList& GetMaterials() const override { return materials; }
+    MaterialList materials;
     std::string ContextName() const override { return "SmallBodyBag"; }
     Vector3 GetDefaultPosition() const override { return {}; }
     Quaternion GetDefaultRotation() const override { return math::Identity(); }
@@ -52,7 +53,8 @@ class Medkit final : public Component, public ITakeable, public IReactable, publ
 public:
     ItemData TakeItem() override { return itemData; }
     ItemType GetItemType() const override { return itemData.itemType; }
-    MaterialList GetMaterials() const override { return {}; }
+    const MaterialList& GetMaterials() const override { return materials; }
+    MaterialList materials;
     ui::Sprite ReactableImage() const override { return {}; }
     std::string ContextName() const override { return "Medkit"; }
 

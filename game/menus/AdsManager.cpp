@@ -11,4 +11,6 @@ bool AdsManager::TryShowAdsReward(ItemType itemType, std::string& message) {
     return false;
 }
 
+void AdsManager::ShowInterstitialAd() { Log::Info("Ads: interstitial asked for (no provider: none shown)"); }
+
 }  // namespace nw::game

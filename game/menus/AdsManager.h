@@ -15,6 +15,8 @@ public:
 
     // True when a rewarded advertisement started; `message` is the text to show either way.
     bool TryShowAdsReward(ItemType itemType, std::string& message);
+    // Asked for by every gameplay scene as it starts; with no provider nothing shows.
+    void ShowInterstitialAd();
 };
 
 }  // namespace nw::game

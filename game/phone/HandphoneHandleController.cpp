@@ -16,4 +16,17 @@ void HandphoneHandleController::RefreshIntent(Intent intent, bool refreshOnAwake
     Log::Info("Phone: screen " + std::string(EnumName(intent)));
 }
 
+void HandphoneHandleController::SetActiveNotification(PackageName packageName) {
+    if (GameObject* badge = phoneNotificationObject.Get()) badge->SetActive(true);
+    notifications_.insert(packageName);
+}
+
+void HandphoneHandleController::SetActivesNotification(const std::vector<PackageName>& packageNames) {
+    for (PackageName packageName : packageNames) SetActiveNotification(packageName);
+}
+
+bool HandphoneHandleController::IsNotificationActive(PackageName packageName) const {
+    return notifications_.count(packageName) > 0;
+}
+
 }  // namespace nw::game

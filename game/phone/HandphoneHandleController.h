@@ -2,6 +2,9 @@
 // The phone on the player's screen. This first slice has no screens yet: it keeps which screen the
 // phone is on and, when the phone is taken out, hides the notification badge and logs the screen it
 // would show. The screens, apps and notifications come with the phone issue.
+#include <set>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,11 +22,17 @@ public:
     // Hides the badge; with refreshOnAwake, shows the screen of `intent`.
     void RefreshIntent(Intent intent, bool refreshOnAwake);
 
+    // Shows the badge and raises the app's flag; flags clear when a screen of the app is shown.
+    void SetActiveNotification(PackageName packageName);
+    void SetActivesNotification(const std::vector<PackageName>& packageNames);
+    bool IsNotificationActive(PackageName packageName) const;
+
     Intent currentIntent() const { return currentIntent_; }
 
 private:
     Intent currentIntent_ = Intent::Home_Main;
     bool currentRefreshOnAwake_ = true;
+    std::set<PackageName> notifications_;
 };
 
 }  // namespace nw::game

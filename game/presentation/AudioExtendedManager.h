@@ -1,7 +1,8 @@
 #pragma once
 // Named sounds and music by AudioName. This first slice plays nothing yet: each request is a log line
 // naming what was asked, so runs and tests can see which sounds the game wanted and when; the sound
-// records, the mixer groups and the music ducking come with the audio issue.
+// records and the music ducking come with the audio issue. The volume settings already reach the
+// engine's mixer groups.
 #include "game/core/SingletonWithDontDestroyOnLoad.h"
 #include "game/shared/AudioEnums.h"
 
@@ -11,11 +12,25 @@ class AudioExtendedManager : public SingletonWithDontDestroyOnLoad<AudioExtended
 public:
     // Starts the sound from its beginning, fading in over fadedTime seconds when isFaded.
     void Play(AudioName name, bool isFaded = false, float fadedTime = 0);
+    // Plays the sound once on top of whatever its source plays; with a fade, as Play.
+    void PlayOnShot(AudioName name, bool isFaded = false, float fadedTime = 1);
     // Stops every sound of the group at once.
     void StopAudioType(AudioType type);
     // Ducks the music (focus 1 to 0) or brings it back (0 to 1), on unscaled time when asked.
     void SetAudioMixerBGMSmoothToUnfocus(bool isUnscaleTime);
     void SetAudioMixerBGMSmoothToFocus(bool isUnscaleTime);
+
+    // The stored settings (0 to 1) applied to their mixer groups, and the same for a value given.
+    void SetAudioMixerBGMVolume();
+    void SetAudioMixerSFXVolume();
+    void SetAudioMixerVoiceVolume();
+    void SetAudioMixerBGMVolume(float volume);
+    void SetAudioMixerSFXVolume(float volume);
+    void SetAudioMixerVoiceVolume(float volume);
+    // Writes a setting value to the group's volume: below 0 gives -40 dB, else min(v, 1) * 40 - 40,
+    // so the setting never mutes a group entirely.
+    void SetAudioMixerVolume(AudioType group, float volume);
+    static float VolumeToDecibels(float volume);
 };
 
 }  // namespace nw::game

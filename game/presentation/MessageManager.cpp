@@ -28,4 +28,8 @@ void MessageManager::PopItemObtained(ItemType itemType) {
                                             : std::string(EnumName(itemType))));
 }
 
+void MessageManager::AddBubbleNotificationOfChatter(const ChatterData& chatterData) {
+    Log::Info("Chat bubble: " + chatterData.senderName + ": " + chatterData.GetChatterText());
+}
+
 }  // namespace nw::game

@@ -7,6 +7,7 @@
 #include "game/core/Singleton.h"
 #include "game/shared/ItemEnums.h"
 #include "game/shared/TextEnums.h"
+#include "game/story/ChatterData.h"
 
 namespace nw::game {
 
@@ -16,6 +17,8 @@ public:
     void PopMessage(MessageStringId messageStringId);
     // The item-obtained label with the item's localized name.
     void PopItemObtained(ItemType itemType);
+    // The bubble for a new chat message: its sender and its text.
+    void AddBubbleNotificationOfChatter(const ChatterData& chatterData);
 };
 
 }  // namespace nw::game

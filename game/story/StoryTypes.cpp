@@ -3,23 +3,59 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/player/PlayerController.h"
 #include "game/story/DataManager.h"
+#include "game/story/FlagData.h"
+#include "game/story/SpawnGameObjectData.h"
 
 namespace nw::game {
 
 void RegisterStoryTypes(content::TypeRegistry& types) {
+    types.Record<SpawnGameObjectData>("SpawnGameObjectData")
+        .Field("gameObject", &SpawnGameObjectData::gameObject)
+        .Field("parent", &SpawnGameObjectData::parent)
+        .Field("position", &SpawnGameObjectData::position)
+        .Field("rotation", &SpawnGameObjectData::rotation)
+        .Field("setOnLocal", &SpawnGameObjectData::setOnLocal);
+    types.Record<FlagData>("FlagData")
+        .Field("respawnOnCurrentPosition", &FlagData::respawnOnCurrentPosition)
+        .Field("playerPointLocation", &FlagData::playerPointLocation)
+        .Field("playerPointDirection", &FlagData::playerPointDirection)
+        .Field("memoFlag", &FlagData::memoFlag)
+        .Field("itemRequires", &FlagData::itemRequires)
+        .Field("isItemProcedure", &FlagData::isItemProcedure)
+        .Field("activeGameObjects", &FlagData::activeGameObjects)
+        .Field("deactiveGameObjects", &FlagData::deactiveGameObjects)
+        .Field("spawnGameObjectDatas", &FlagData::spawnGameObjectDatas)
+        .Field("playableDirector", &FlagData::playableDirector)
+        .Field("includePlayableType", &FlagData::includePlayableType);
     types.Record<DataManagerSharedValues>("DataManagerSharedValues")
+        .Field("doorMask", &DataManagerSharedValues::doorMask)
+        .Field("playerMask", &DataManagerSharedValues::playerMask)
+        .Field("targetableRaycastOfEnemyMask", &DataManagerSharedValues::targetableRaycastOfEnemyMask)
         .Field("environmentMask", &DataManagerSharedValues::environmentMask)
         .Field("itemAndReactableMask", &DataManagerSharedValues::itemAndReactableMask)
         .Field("itemMask", &DataManagerSharedValues::itemMask)
         .Field("interactSprite", &DataManagerSharedValues::interactSprite)
         .Field("takeItemSprite", &DataManagerSharedValues::takeItemSprite);
     types.Component<DataManager>("DataManager")
+        .Field("playerTemplate", &DataManager::playerTemplate)
+        .Field("doorMask", &DataManager::doorMask)
+        .Field("playerMask", &DataManager::playerMask)
+        .Field("targetableRaycastOfEnemyMask", &DataManager::targetableRaycastOfEnemyMask)
         .Field("environmentMask", &DataManager::environmentMask)
         .Field("itemAndReactableMask", &DataManager::itemAndReactableMask)
         .Field("itemMask", &DataManager::itemMask)
         .Field("sharedValuesAsset", &DataManager::sharedValuesAsset)
+        .Field("wikiAsset", &DataManager::wikiAsset)
+        .Field("nameGeneratorAsset", &DataManager::nameGeneratorAsset)
+        .Field("characterWikiActives", &DataManager::characterWikiActives)
         // A scene that places its player itself (a lab) names it here.
-        .Field("playerController", &DataManager::playerController);
+        .Field("playerController", &DataManager::playerController)
+        .Operation("NextFlag", &DataManager::NextFlag)
+        .Operation("SetLevelModeToNone", &DataManager::SetLevelModeToNone)
+        .Operation("SetLevelModeToLow", &DataManager::SetLevelModeToLow)
+        .Operation("SetLevelModeToMedium", &DataManager::SetLevelModeToMedium)
+        .Operation("SetLevelModeToHigh", &DataManager::SetLevelModeToHigh)
+        .Operation("RewardLoadCheckpoint", &DataManager::RewardLoadCheckpoint);
 }
 
 }  // namespace nw::game

@@ -52,7 +52,8 @@ TEST(PlayerLabScare, ThePageArmsAScareThatStandsBehindThePlayerWhoTurnsRoundOnce
     EXPECT_EQ(Figures(lab), 0) << "half way round, nothing yet";
     lab.Turn(90);
     ASSERT_EQ(Figures(lab), 1) << "turned round: it is there";
-    GameObject* figure = &lab.Find("mainScene")->transform().children().front()->gameObject();
+    // The player stands under mainScene too; the figure came after it.
+    GameObject* figure = &lab.Find("mainScene")->transform().children().back()->gameObject();
     const Vector3 toFigure = figure->transform().position() - lab.position();
     EXPECT_NEAR(glm::length(Vector3(toFigure.x, 0, toFigure.z)), 1, 0.05f) << "a metre away";
     EXPECT_GT(glm::dot(glm::normalize(Vector3(toFigure.x, 0, toFigure.z)), lab.player->transform().forward()),

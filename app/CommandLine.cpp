@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Limits.h"
+#include "game/shared/StoryEnums.h"
 
 namespace nw::app {
 
@@ -48,6 +50,8 @@ std::string UsageText() {
         "  --input-script FILE   play the input in FILE (the form --record writes) from the first frame\n"
         "  --data-dir DIR        keep settings and progress in DIR (prefs.sqlite3)\n"
         "  --debug-console       record the log on screen and in Desktop/YOUR_LOGS/log-NNNN.txt\n"
+        "  --debug-step N        save story step N (0 to 23, or its name) as the run's progress before\n"
+        "                        the first scene starts, so a gameplay scene continues there\n"
         "  --no-vsync            window: do not wait for the screen's refresh\n"
         "  --fullscreen          window: start fullscreen (F11 or Alt+Enter toggles)\n"
         "  --quality N           window: graphics level 0 Low, 1 Med, 2 High\n"
@@ -106,6 +110,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.qualityLevel = q;
         } else if (a == "--debug-console") {
             o.debugConsole = true;
+        } else if (a == "--debug-step") {
+            const std::string steps = "--debug-step needs a story step, 0 to " +
+                                      std::to_string(EnumCount<game::MemoFlag>() - 1) + " or its name";
+            if (!value(v, "a story step")) return fail(steps);
+            int step = -1;
+            if (auto named = EnumFromName<game::MemoFlag>(v))
+                step = static_cast<int>(*named);
+            else if (!ParseNumber(v, step))
+                step = -1;
+            if (step < 0 || step >= static_cast<int>(EnumCount<game::MemoFlag>())) return fail(steps);
+            o.debugStep = step;
         } else if (a == "--record") {
             if (!value(o.recordFile, "a file")) return fail(missing);
         } else if (a == "--replay") {

@@ -17,6 +17,7 @@
 #include "engine/platform/window/WindowRunner.h"
 #include "engine/render/RenderService.h"
 #include "game/GameTypes.h"
+#include "game/debug/DebugStartStep.h"
 #include "tools/levelviewer/LevelViewerTypes.h"
 
 namespace {
@@ -83,6 +84,10 @@ bool LoadFirstScene(nw::Engine& engine, nw::content::ContentLibrary& library, co
     return engine.scenes().LoadScene(scene);  // a failure is already in the log
 }
 
+void SaveDebugStep(const nw::app::CommandLine& options) {
+    if (options.debugStep) nw::game::SaveDebugStartStep(static_cast<nw::game::MemoFlag>(*options.debugStep));
+}
+
 void ReportQuit(const nw::Engine& engine) {
     if (engine.quitRequested() && !engine.quitReason().empty() && engine.exitCode() != 0)
         std::fprintf(stderr, "nightward: %s\n", engine.quitReason().c_str());
@@ -101,6 +106,7 @@ int RunHeadless(const CommandLine& options) {
     nw::app::ComposeEngine(engine, options);
 
     nw::content::ContentLibrary library(engine, ContentRoot(options));
+    SaveDebugStep(options);
     if (!LoadFirstScene(engine, library, options.scene)) return 1;
 
     const auto stats = nw::app::RunFrames(engine, options.frames.value_or(600), options.dt);
@@ -132,6 +138,7 @@ int RunInWindow(const CommandLine& options) {
     nw::app::ComposeEngine(engine, options, window.get());
 
     nw::content::ContentLibrary library(engine, ContentRoot(options));
+    SaveDebugStep(options);
     if (!LoadFirstScene(engine, library, options.scene.empty() ? kFirstScene : options.scene)) return 1;
 
     nw::platform::RunOptions run;

@@ -1,0 +1,141 @@
+#pragma once
+// A gameplay scene built in code the way the floors are laid out, with the run's managers, the real
+// player template and a story record for each of the first-floor steps, played headless.
+//
+//   StoryRun run;                          // a fresh save store: a new game
+//   run.Load();                            // loads "story-floor" and runs its first frames
+//   EXPECT_EQ(run.data()->currentFlag()->memoFlag, game::MemoFlag::WakeUpAndOpenUGDDoor);
+//
+// Records exist for steps 0 up to `lastRecord` (11 by default); each stands the player at x = step.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationService.h"
+#include "engine/audio/AudioService.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputService.h"
+#include "engine/navigation/NavigationService.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/NullApplicationServices.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/RenderService.h"
+#include "engine/timeline/TimelineService.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiService.h"
+#include "game/core/GameplayManager.h"
+#include "game/core/StorylineManager.h"
+#include "game/menus/PrescriptionManager.h"
+#include "game/persistence/PlayerPrefsManager.h"
+#include "game/player/PlayerController.h"
+#include "game/presentation/AudioExtendedManager.h"
+#include "game/presentation/LanguageManager.h"
+#include "game/presentation/MessageManager.h"
+#include "game/story/DataManager.h"
+#include "tests/support/AllTypes.h"
+
+namespace nw::test {
+
+// The first floor's steps and the items each needs.
+inline std::vector<game::FlagData> FirstFloorRecords(int lastRecord) {
+    using game::ItemType;
+    const std::vector<std::vector<ItemType>> needs = {
+        {ItemType::Flashlight, ItemType::Handphone, ItemType::CommonKey},
+        {},
+        {ItemType::Medkit, ItemType::EnergyDrink},
+        {},
+        {ItemType::OfficeKey, ItemType::MortuaryKey},
+        {},
+        {ItemType::FillingCabinetKey, ItemType::KeyCard},
+        {},
+        {},
+        {ItemType::Screwdriver},
+        {ItemType::BatteryGenerator, ItemType::Gas, ItemType::RadiatorWater},
+        {}};
+    std::vector<game::FlagData> records;
+    for (int step = 0; step <= lastRecord && step < static_cast<int>(needs.size()); ++step) {
+        game::FlagData record;
+        record.memoFlag = static_cast<game::MemoFlag>(step);
+        record.playerPointLocation = Vector3(static_cast<float>(step), 0, 0);
+        record.itemRequires = needs[static_cast<std::size_t>(step)];
+        record.isItemProcedure = step == 10;
+        records.push_back(record);
+    }
+    return records;
+}
+
+class StoryRun {
+public:
+    static constexpr const char* kScene = "story-floor";
+
+    explicit StoryRun(int lastRecord = 11) : lastRecord_(lastRecord) {
+        RegisterAllTypes();
+        engine.log.echoToStderr = false;
+        engine.log.Subscribe([this](LogLevel, std::string_view line) { log.emplace_back(line); });
+        ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>());
+        engine.AddService<PreferencesStore>();
+        engine.AddService<InputService>(engine, InputServiceOptions{{1280, 720}});
+        engine.AddService<TweenService>(engine);
+        engine.AddService<PhysicsWorld>(engine);
+        engine.AddService<NavigationService>(engine);
+        engine.AddService<AnimationService>(engine);
+        engine.AddService<TimelineService>(engine);
+        engine.AddService<AudioService>(engine);
+        engine.AddService<RenderService>(engine);
+        engine.AddService<ui::UiService>(engine).SetScreenSize({1280, 720});
+        library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
+        engine.scenes().RegisterScene(kScene, [this](Engine& e) { Build(e); });
+    }
+
+    // Loads the scene and runs its creation and first frames.
+    void Load() {
+        EXPECT_TRUE(engine.scenes().LoadScene(kScene));
+        engine.RunFrames(2);
+    }
+
+    game::DataManager* data() const { return game::DataManager::Instance(); }
+    game::PlayerController* player() const { return data() ? data()->playerController.Get() : nullptr; }
+    game::GameplayManager* gameplay() const { return game::GameplayManager::Instance(); }
+    int Logged(std::string_view part) const {
+        int n = 0;
+        for (const auto& line : log) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    template <class T>
+    std::size_t Count() const {
+        return engine.FindObjectsOfType<T>(true).size();
+    }
+
+    Engine engine;
+    std::unique_ptr<content::ContentLibrary> library;
+    std::vector<std::string> log;
+
+private:
+    void Build(Engine& e) {
+        GameObject& managers = e.CreateGameObject("Managers");
+        managers.AddComponent<game::PlayerPrefsManager>();
+        managers.AddComponent<game::LanguageManager>();
+        managers.AddComponent<game::PrescriptionManager>();
+        managers.AddComponent<game::AudioExtendedManager>();
+        managers.AddComponent<game::DataManager>().playerTemplate =
+            library->Template("templates/player/player.json");
+
+        GameObject& mainScene = e.CreateGameObject("mainScene");
+        GameObject& floor = e.CreateGameObject("Floor", &mainScene.transform());
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
+
+        GameObject& sceneManagers = e.CreateGameObject("SceneManagers");
+        sceneManagers.AddComponent<game::GameplayManager>().mainScene = &mainScene.transform();
+        sceneManagers.AddComponent<game::StorylineManager>().flagDatas = FirstFloorRecords(lastRecord_);
+        sceneManagers.AddComponent<game::MessageManager>();
+    }
+
+    int lastRecord_;
+};
+
+}  // namespace nw::test

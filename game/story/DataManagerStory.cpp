@@ -250,7 +250,10 @@ void DataManager::SetItemInventorys(const std::vector<ItemType>& itemTypes) {
     PlayerController* player = playerController.Get();
     PlayerInventoryController* inventory = player ? player->playerInventoryController.Get() : nullptr;
     if (!inventory) return;
-    for (ItemType item : itemTypes) inventory->SetInventory(item, ItemCategoryType::None);
+    // A player carried through a checkpoint reload still holds them: handing them back again would
+    // add a free medkit and drink on every reload.
+    for (ItemType item : itemTypes)
+        if (!IsItemObtained(inventory, item)) inventory->SetInventory(item, ItemCategoryType::None);
 }
 
 }  // namespace nw::game

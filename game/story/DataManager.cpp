@@ -33,26 +33,13 @@ ui::Sprite SpriteOf(GeneratedTexture kind) {
 void DataManager::Awake() {
     SingletonWithDontDestroyOnLoad::Awake();
     if (IsDuplicate()) return;
-    LoadSharedValues();
+    MakeSprites();
     LoadWikiAndNames();
 }
 
-void DataManager::LoadSharedValues() {
-    if (sharedValuesAsset.empty() || !content::HasLibrary()) return;
-    try {
-        const auto values = content::LoadAsset<DataManagerSharedValues>(sharedValuesAsset);
-        doorMask = values->doorMask;
-        playerMask = values->playerMask;
-        targetableRaycastOfEnemyMask = values->targetableRaycastOfEnemyMask;
-        environmentMask = values->environmentMask;
-        itemAndReactableMask = values->itemAndReactableMask;
-        itemMask = values->itemMask;
-        interactSprite = SpriteOf(values->interactSprite);
-        takeItemSprite = SpriteOf(values->takeItemSprite);
-    } catch (const content::ContentError& e) {
-        // The masks stay as configured; aiming at items then finds nothing, which the log explains.
-        Log::Error(std::string("DataManager: shared values not loaded: ") + e.what());
-    }
+void DataManager::MakeSprites() {
+    if (interactSprite.empty()) interactSprite = SpriteOf(interactSpriteTexture);
+    if (takeItemSprite.empty()) takeItemSprite = SpriteOf(takeItemSpriteTexture);
 }
 
 void DataManager::LoadWikiAndNames() {

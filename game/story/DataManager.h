@@ -3,9 +3,9 @@
 // record (handed over by the scene's StorylineManager), switches from one step to the next, saves each
 // step reached, reports which items a step still needs, keeps the enemy pressure, the world
 // conditions, the chat messages and the unlocked character pages, and restarts the player at a
-// checkpoint. It also hands shared configured values to other components: layer masks and the two
-// icons the aim shows, read at creation from a small data asset ({"type": "DataManagerSharedValues",
-// ...}) when a content library is attached.
+// checkpoint. It also hands shared configured values to other components: the layer masks and the two
+// icons the aim shows. Its configured values live in one template, templates/managers/data-manager.json,
+// which every gameplay scene places.
 //
 // Story progress goes only through SwitchFlag and NextFlag:
 //
@@ -44,19 +44,6 @@ class PlayerController;
 struct NameGeneratorScriptableObject;
 struct WikiScriptableObject;
 
-// The asset's record: one mask per field of DataManager of the same name, and the generated
-// textures of its two sprites.
-struct DataManagerSharedValues {
-    std::int32_t doorMask = 0;
-    std::int32_t playerMask = 0;
-    std::int32_t targetableRaycastOfEnemyMask = 0;
-    std::int32_t environmentMask = static_cast<std::int32_t>(physics::kDefaultRaycastLayers);
-    std::int32_t itemAndReactableMask = 0;
-    std::int32_t itemMask = 0;
-    GeneratedTexture interactSprite = GeneratedTexture::None;
-    GeneratedTexture takeItemSprite = GeneratedTexture::None;
-};
-
 class DataManager : public SingletonWithDontDestroyOnLoad<DataManager> {
 public:
     // Its first frame (the player's spawn) runs before the gameplay manager's.
@@ -76,13 +63,14 @@ public:
     std::int32_t environmentMask = static_cast<std::int32_t>(physics::kDefaultRaycastLayers);
     std::int32_t itemAndReactableMask = 0;
     std::int32_t itemMask = 0;
-    // Empty keeps the masks and icons as configured.
-    std::string sharedValuesAsset = "data/shared-values.json";
     std::string wikiAsset = "wiki/character-wiki.json";
     std::string nameGeneratorAsset = "wiki/name-generator.json";
-    // The aim's icon over what can be used (the interact button's), and over takeable items.
+    // The aim's icon over what can be used (the interact button's), and over takeable items; content
+    // names generated textures for them (its "interactSprite" and "takeItemSprite").
     ui::Sprite interactSprite;
     ui::Sprite takeItemSprite;
+    GeneratedTexture interactSpriteTexture = GeneratedTexture::None;
+    GeneratedTexture takeItemSpriteTexture = GeneratedTexture::None;
     // The initial list of unlocked character pages.
     std::vector<CharacterWikiEnum> characterWikiActives;
 
@@ -144,7 +132,7 @@ public:
     void LoadCheckpoint();
 
 private:
-    void LoadSharedValues();
+    void MakeSprites();
     void LoadWikiAndNames();
     void SpawnPlayer();
     void MovePlayerTo(const Vector3& position, const Quaternion& rotation);

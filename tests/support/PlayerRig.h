@@ -8,7 +8,7 @@
 //   rig.Press("f");
 //   EXPECT_EQ(rig.inventory->medkitInventory.stack, 1);
 //
-// Layers follow content/data/shared-values.json: items on layer 9, interactables on Default (0),
+// Layers follow content/templates/managers/data-manager.json: items on layer 9, interactables on Default (0),
 // walls on Environment (8). Every log line is kept in `lines`.
 #include <algorithm>
 #include <cmath>
@@ -121,7 +121,11 @@ public:
         prefs = &Manager<game::PlayerPrefsManager>("PlayerPrefsManager");
         prefs->SetInt(game::IntPrefsEnum::PlayerData_Ability_Health_Pip, options.healthPips);
         prefs->SetInt(game::IntPrefsEnum::PlayerData_OneTimeTutorial_Phone, options.phoneTutorialDue ? 0 : 1);
-        data = &Manager<game::DataManager>("DataManager");
+        // The story manager as the scenes place it, with the masks and icons it hands out; the rig's
+        // player is built here, so none is spawned.
+        data = Instantiate(*library->Template("templates/managers/data-manager.json"))
+                   .GetComponent<game::DataManager>();
+        data->playerTemplate = {};
         gameplay = &Manager<game::GameplayManager>("GameplayManager");
         gameplay->mainScene = &engine.CreateGameObject("Main Scene").transform();
         transition = &Manager<game::TransitionManager>("TransitionManager");

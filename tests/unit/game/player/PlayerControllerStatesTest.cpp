@@ -398,7 +398,7 @@ TEST_F(PlayerStates, APlayerStandingStillIsNotMovingAndItsTargetIsItsPosition) {
 
 TEST_F(PlayerStates, TheFirstFrameTakesTheSceneRootTheMasksAndTheCamera) {
     EXPECT_EQ(player.mainScene, rig.gameplay->mainScene);
-    EXPECT_EQ(player.itemMask, 1 << test::kItemLayer) << "from content/data/shared-values.json";
+    EXPECT_EQ(player.itemMask, 1 << test::kItemLayer) << "from content/templates/managers/data-manager.json";
     EXPECT_EQ(player.environmentMask, static_cast<std::int32_t>(LayerMask::GetMask(
                                           {"Default", "Environment", "Interactable", "Door", "Hideable"})));
     EXPECT_EQ((player.environmentMask | player.itemAndReactableMask) & (1 << LayerMask::kPlayer), 0)

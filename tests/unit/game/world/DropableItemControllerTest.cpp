@@ -73,11 +73,11 @@ TEST_F(DropableItemFixture, ItsLabelIsTheItemsNameInTheCurrentLanguageElseItsIde
 TEST_F(DropableItemFixture, WhileAimedAtItShowsTheTakeIconTheStoryManagerHandsOut) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->ReactableImage().empty()) << "no story manager, no icon";
-    folder.Write("data/icons.json", R"({"type": "DataManagerSharedValues", "itemMask": 1024,
-        "interactSprite": "InteractIcon", "takeItemSprite": "TakeIcon"})");
     GameObject& managers = engine.CreateGameObject("Managers");
     managers.SetActive(false);
-    managers.AddComponent<DataManager>().sharedValuesAsset = "data/icons.json";
+    DataManager& data = managers.AddComponent<DataManager>();
+    data.interactSpriteTexture = GeneratedTexture::InteractIcon;
+    data.takeItemSpriteTexture = GeneratedTexture::TakeIcon;
     managers.SetActive(true);
     const ui::Sprite icon = item->ReactableImage();
     ASSERT_FALSE(icon.empty());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
@@ -19,6 +20,23 @@ void GameManager::Awake() {
 
 void GameManager::Start() { SetSettings(); }
 
+void GameManager::Update() {
+    const int scene = Engine::Current()->scenes().activeScene().handle;
+    if (scene == appliedScene_) return;
+    appliedScene_ = scene;
+    if (const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance())
+        ApplyBloom(prefs->GetInt(IntPrefsEnum::Settings_Graphic_Quality_Index));
+}
+
+void GameManager::ApplyBloom(int qualityIndex) {
+    if (!volumeProfile) volumeProfile = FindObjectOfType<PostProcessVolume>();
+    PostProcessVolume* volume = volumeProfile.Get();
+    Bloom* bloom = volume ? volume->TryGetBloom() : nullptr;
+    if (!bloom) return;
+    if (qualityIndex == 0) bloom->active = false;
+    if (qualityIndex == 1 || qualityIndex == 2) bloom->active = true;
+}
+
 void GameManager::SetSettings() {
     if (LanguageManager* language = LanguageManager::Instance()) language->SetLanguages();
 
@@ -28,12 +46,8 @@ void GameManager::SetSettings() {
         return;
     }
     const int quality = prefs->GetInt(IntPrefsEnum::Settings_Graphic_Quality_Index);
-    if (PostProcessVolume* volume = volumeProfile.Get()) {
-        if (Bloom* bloom = volume->TryGetBloom()) {
-            if (quality == 0) bloom->active = false;
-            if (quality == 1 || quality == 2) bloom->active = true;
-        }
-    }
+    appliedScene_ = Engine::Current()->scenes().activeScene().handle;
+    ApplyBloom(quality);
     QualitySettings::SetQualityLevel(quality);
 
     if (AudioExtendedManager* audio = AudioExtendedManager::Instance()) {

@@ -119,6 +119,17 @@ TEST(GameManager, AppliesTheStoredGraphicsLevelBloomAndVolumesOnItsFirstFrame) {
         EXPECT_FLOAT_EQ(*audio.mixer().GetFloat("SFX"), -20);
         EXPECT_FLOAT_EQ(*audio.mixer().GetFloat("BGM"), -40) << "a zero setting never mutes";
         EXPECT_EQ(Time::targetFrameRate(), GameManager::kTargetFrameRate);
+
+        // The manager outlives its scene; the next scene's own volume gets the same bloom.
+        engine.scenes().RegisterScene("next", [&](Engine& e) {
+            e.CreateGameObject("Volume").AddComponent<PostProcessVolume>().profile.bloom =
+                Bloom{.active = !c.bloomOn};
+        });
+        ASSERT_TRUE(engine.scenes().LoadScene("next"));
+        engine.Step();
+        PostProcessVolume* next = engine.FindObjectOfType<PostProcessVolume>();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->profile.bloom->active, c.bloomOn) << "next scene, quality " << c.quality;
     }
 }
 

@@ -49,7 +49,8 @@ void TransitionManager::Awake() {
     };
     if (IsDuplicate()) return;
     KeepScreenAwake();
-    EnsureCanvas();
+    // A configured canvas is the panels' persistent parent; an own one is made with the first panel.
+    if (Transform* canvas = transitionCanvas.Get()) DontDestroyOnLoad(canvas->gameObject());
 }
 
 void TransitionManager::OnDestroy() {
@@ -66,10 +67,7 @@ void TransitionManager::KeepScreenAwake() {
 }
 
 void TransitionManager::EnsureCanvas() {
-    if (Transform* canvas = transitionCanvas.Get()) {
-        DontDestroyOnLoad(canvas->gameObject());
-        return;
-    }
+    if (transitionCanvas.Get()) return;
     GameObject& canvas = engine().CreateGameObject("Transition Canvas", &transform());
     ui::RectTransform::Of(canvas);
     canvas.AddComponent<ui::Canvas>().sortingOrder = kCanvasSortingOrder;
@@ -264,6 +262,8 @@ void TransitionManager::StartSceneChange(TransitionType type, SceneManagerEnum s
     lastRequest_ = {type, scene};
     hasRequest_ = true;
     ++runningSceneChanges_;
+    Log::Info("Transition: " + std::string(EnumName(type)) + " to " + std::string(EnumName(scene)) +
+              " asked (\"" + SceneName(scene) + "\")");
 
     if (mid) mid();
     std::string name = SceneName(scene);

@@ -276,12 +276,19 @@ Sequence TransitionManager::LoadScene(std::shared_ptr<Run> run, std::string scen
     Ref<TransitionManager> self(this);
 
     InstallLoadErrorHandler();
-    auto operation = scenes.LoadSceneAsync(sceneName, [self, run] {
-        if (TransitionManager* manager = self.Get(); manager && !run->finished) manager->FinishLoad(run);
+    // Weak: the run holds the operation, which holds this handler.
+    std::weak_ptr<Run> weakRun = run;
+    auto operation = scenes.LoadSceneAsync(sceneName, [self, weakRun] {
+        std::shared_ptr<Run> loaded = weakRun.lock();
+        if (TransitionManager* manager = self.Get(); manager && loaded && !loaded->finished)
+            manager->FinishLoad(loaded);
     });
     run->operation = operation;
     if (LoadingScreenController* screen = run->screen.Get()) screen->Track(operation);
-    co_await WaitUntil([operation] { return operation->isDone() || operation->failed(); });
+    // Plain pointers in the awaited predicates (kept alive by the locals): GCC 12 mishandles the
+    // reference counts of shared_ptr captures in a co_await's temporaries.
+    const SceneLoadOperation* loading = operation.get();
+    co_await WaitUntil([loading] { return loading->isDone() || loading->failed(); });
     ReleaseLoadErrorHandler();
 
     if (!operation->failed()) {
@@ -297,7 +304,8 @@ Sequence TransitionManager::LoadScene(std::shared_ptr<Run> run, std::string scen
         // The failed build had already taken the previous scene down: build it again under the cover.
         InstallLoadErrorHandler();
         auto back = scenes.LoadSceneAsync(before.name);
-        co_await WaitUntil([back] { return back->isDone() || back->failed(); });
+        const SceneLoadOperation* rebuilding = back.get();
+        co_await WaitUntil([rebuilding] { return rebuilding->isDone() || rebuilding->failed(); });
         ReleaseLoadErrorHandler();
         if (back->failed()) Log::Error(DebugName() + ": \"" + before.name + "\" could not be rebuilt either");
     }

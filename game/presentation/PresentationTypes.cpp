@@ -1,12 +1,16 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "game/presentation/AudioExtendedManager.h"
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
+#include "game/presentation/IncludePlayerPlayableDirectorManager.h"
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/presentation/MessageManager.h"
+#include "game/presentation/PlayableHelperController.h"
+#include "game/presentation/TimelineHelperController.h"
 
 namespace nw::game {
 
@@ -66,8 +70,27 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
 
     types.Component<AudioExtendedManager>("AudioExtendedManager");
     types.Component<MessageManager>("MessageManager");
-    types.Component<IncludePlayerPlayableDirectorController>("IncludePlayerPlayableDirectorController")
-        .Operation("PlayDirector", [](IncludePlayerPlayableDirectorController& c) { c.PlayDirector(); });
+    using Cutscene = IncludePlayerPlayableDirectorController;
+    types.Component<Cutscene>("IncludePlayerPlayableDirectorController")
+        .Field("playableDirector", &Cutscene::playableDirector)
+        .Field("playerConditionEndOfDuration", &Cutscene::playerConditionEndOfDuration)
+        .Field("bindingIndex", &Cutscene::bindingIndex)
+        .Field("playableDirectorType", &Cutscene::playableDirectorType)
+        .Operation("PlayDirector", [](Cutscene& c) { c.PlayDirector(); });
+    // "type" names a JSON object's kind, so content writes the record's type as "directorType".
+    types.Record<PlayableDirectorData>("PlayableDirectorData")
+        .Field("directorType", &PlayableDirectorData::type)
+        .Field("destroyOnComplete", &PlayableDirectorData::destroyOnComplete)
+        .Field("playableDirector", &PlayableDirectorData::playableDirector);
+    types.Component<IncludePlayerPlayableDirectorManager>("IncludePlayerPlayableDirectorManager")
+        .Field("playableDirectorDatas", &IncludePlayerPlayableDirectorManager::playableDirectorDatas);
+    types.Component<TimelineHelperController>("TimelineHelperController")
+        .Operation("TranstionToFloor1Scene", [](TimelineHelperController& c) { c.TranstionToFloor1Scene(); })
+        .Operation("InteractTriggerLiftTransitionAction",
+                   [](TimelineHelperController& c) { c.InteractTriggerLiftTransitionAction(); })
+        .Operation("EndEnding", [](TimelineHelperController& c) { c.EndEnding(); });
+    types.Component<PlayableHelperController>("PlayableHelperController")
+        .Operation("SetNonFadedQuickly", [](PlayableHelperController& c) { c.SetNonFadedQuickly(); });
 
     RegisterLanguageValidator(types);
 }

@@ -9,7 +9,9 @@ namespace nw::game {
 // Records: LanguageLocateScriptableObject and its tables (LanguageLocateData, LanguageData, ...,
 // SubtitleLocateData). Components: LanguageManager (languageLocateAsset; operation SetLanguages) and
 // LanguageLocateActiveObjectController (indonesiaObject, englishObject), AudioExtendedManager,
-// MessageManager, IncludePlayerPlayableDirectorController (operation PlayDirector). Validator: the
-// completeness check of content/text.
+// MessageManager, IncludePlayerPlayableDirectorController (operation PlayDirector),
+// IncludePlayerPlayableDirectorManager (PlayableDirectorData records), TimelineHelperController and
+// PlayableHelperController (their operations for timeline signals). Validator: the completeness check
+// of content/text.
 void RegisterPresentationTypes(content::TypeRegistry& types);
 }  // namespace nw::game

@@ -5,6 +5,6 @@ class TypeRegistry;
 }
 
 namespace nw::game {
-// TransitionManager.
+// TransitionManager (with its TransitionData records) and LoadingScreenController.
 void RegisterScenesTypes(content::TypeRegistry& types);
 }  // namespace nw::game

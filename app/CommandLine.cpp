@@ -50,6 +50,7 @@ std::string UsageText() {
         "  --input-script FILE   play the input in FILE (the form --record writes) from the first frame\n"
         "  --data-dir DIR        keep settings and progress in DIR (prefs.sqlite3)\n"
         "  --debug-console       record the log on screen and in Desktop/YOUR_LOGS/log-NNNN.txt\n"
+        "  --log                 print every line of the log (info lines on stdout)\n"
         "  --debug-step N        save story step N (0 to 23, or its name) as the run's progress before\n"
         "                        the first scene starts, so a gameplay scene continues there\n"
         "  --no-vsync            window: do not wait for the screen's refresh\n"
@@ -110,6 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.qualityLevel = q;
         } else if (a == "--debug-console") {
             o.debugConsole = true;
+        } else if (a == "--log") {
+            o.log = true;
         } else if (a == "--debug-step") {
             const std::string steps = "--debug-step needs a story step, 0 to " +
                                       std::to_string(EnumCount<game::MemoFlag>() - 1) + " or its name";

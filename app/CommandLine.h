@@ -18,12 +18,14 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string contentDir;  // empty: the built-in content folder
     std::string dataDir;  // empty: $NIGHTWARD_DATA_DIR, $XDG_DATA_HOME/nightward or ~/.local/share/nightward
-    std::string recordFile;        // write every frame's input (and its time step) to this file
-    std::string replayFile;        // play a recorded run back, frame by frame
-    std::string inputScript;       // input to play from the first frame, added to the live input
-    bool stateHash = false;        // print the state hash at exit
-    bool debugConsole = false;     // record the log on screen and in a file on the desktop
-    std::optional<int> debugStep;  // save this story step before the first scene starts
+    std::string recordFile;     // write every frame's input (and its time step) to this file
+    std::string replayFile;     // play a recorded run back, frame by frame
+    std::string inputScript;    // input to play from the first frame, added to the live input
+    bool stateHash = false;     // print the state hash at exit
+    bool debugConsole = false;  // record the log on screen and in a file on the desktop
+    std::optional<int> debugStep;
+    bool log = false;  // print every line of the log (info and debug to stdout)  // save this story step
+                       // before the first scene starts
     // The window:
     bool noVsync = false;
     bool fullscreen = false;

@@ -21,6 +21,7 @@
 namespace nw::app {
 
 void ComposeEngine(Engine& engine, const CommandLine& options, platform::Window* window) {
+    if (options.log) engine.log.echoInfoToStdout = true;
     // Headless runs ask nothing of the desktop: the null services record what the game requests.
     std::unique_ptr<ApplicationServices> platformServices;
     if (window) {

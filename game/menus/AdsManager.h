@@ -11,6 +11,8 @@ namespace nw::game {
 
 class AdsManager : public SingletonWithDontDestroyOnLoad<AdsManager> {
 public:
+    // Created with the run's other persistent managers, before the scene's own managers look for it.
+    static constexpr int kExecutionOrder = -850;
     static constexpr const char* adsLoadingMessage = "Ads are loading, please try again later";
 
     // True when a rewarded advertisement started; `message` is the text to show either way.

@@ -23,6 +23,8 @@ struct PrescriptionUnitCoins {
 
 class PrescriptionManager : public SingletonWithDontDestroyOnLoad<PrescriptionManager> {
 public:
+    // Created with the run's other persistent managers, before the scene's own managers look for it.
+    static constexpr int kExecutionOrder = -850;
     // Neuropoints per piece of each category.
     using UnitCoinTable = std::map<ItemCategoryType, int>;
     // Common 1, Primary 5, Important 20, None 0: the values until content sets them.

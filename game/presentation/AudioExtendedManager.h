@@ -10,6 +10,8 @@ namespace nw::game {
 
 class AudioExtendedManager : public SingletonWithDontDestroyOnLoad<AudioExtendedManager> {
 public:
+    // Created with the run's other persistent managers, before the scene's own managers look for it.
+    static constexpr int kExecutionOrder = -850;
     // Starts the sound from its beginning, fading in over fadedTime seconds when isFaded.
     void Play(AudioName name, bool isFaded = false, float fadedTime = 0);
     // Plays the sound once on top of whatever its source plays; with a fade, as Play.

@@ -85,9 +85,13 @@ void IncludePlayerPlayableDirectorController::RebindingPlayableDirector(Animator
 IncludePlayerPlayableDirectorController::Callback IncludePlayerPlayableDirectorController::GetPlayerAction(
     Ref<PlayerController> playerController) const {
     PlayerConditionAfterDurationType condition = playerConditionEndOfDuration;
-    return [playerController, condition] {
+    std::string cutscene = gameObject().name();
+    return [playerController, condition, cutscene] {
         PlayerController* player = playerController.Get();
         if (!player) return;
+        Log::Info("Cutscene " + cutscene + " ended: the player is " +
+                  (condition == PlayerConditionAfterDurationType::Enable ? std::string("in control")
+                                                                         : std::string(EnumName(condition))));
         switch (condition) {
             case PlayerConditionAfterDurationType::Enable:
                 player->EnablePlayer();

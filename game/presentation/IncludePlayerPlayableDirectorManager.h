@@ -29,6 +29,8 @@ struct PlayableDirectorData {
 class IncludePlayerPlayableDirectorManager
     : public SingletonWithDontDestroyOnLoad<IncludePlayerPlayableDirectorManager> {
 public:
+    // Created with the run's other persistent managers, before the scene's own managers look for it.
+    static constexpr int kExecutionOrder = -850;
     std::vector<PlayableDirectorData> playableDirectorDatas;
     // Every type, to the first record of that type or none.
     std::map<IncludePlayerPlableDirectorType, std::optional<PlayableDirectorData>>

@@ -41,6 +41,8 @@ struct TransitionData {
 
 class TransitionManager : public SingletonWithDontDestroyOnLoad<TransitionManager> {
 public:
+    // Created with the run's other persistent managers, before the scene's own managers look for it.
+    static constexpr int kExecutionOrder = -850;
     using Callback = std::function<void()>;
 
     static constexpr float kFadeDuration = 1.0f;

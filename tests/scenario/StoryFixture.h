@@ -3,10 +3,12 @@
 // player template and a story record for each of the first-floor steps, played headless.
 //
 //   StoryRun run;                          // a fresh save store: a new game
-//   run.Load();                            // loads "story-floor" and runs its first frames
+//   run.Load();                            // loads the scene and runs its first frames
 //   EXPECT_EQ(run.data()->currentFlag()->memoFlag, game::MemoFlag::WakeUpAndOpenUGDDoor);
 //
 // Records exist for steps 0 up to `lastRecord` (11 by default); each stands the player at x = step.
+// The scene is registered as "Floor 1 Scene", the scene a saved run continues in, so a checkpoint
+// reload comes back to it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,6 +35,7 @@
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/AudioExtendedManager.h"
+#include "game/presentation/IncludePlayerPlayableDirectorManager.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/presentation/MessageManager.h"
 #include "game/story/DataManager.h"
@@ -70,7 +73,7 @@ inline std::vector<game::FlagData> FirstFloorRecords(int lastRecord) {
 
 class StoryRun {
 public:
-    static constexpr const char* kScene = "story-floor";
+    static constexpr const char* kScene = "Floor 1 Scene";
 
     explicit StoryRun(int lastRecord = 11) : lastRecord_(lastRecord) {
         RegisterAllTypes();
@@ -116,13 +119,15 @@ public:
 
 private:
     void Build(Engine& e) {
-        GameObject& managers = e.CreateGameObject("Managers");
-        managers.AddComponent<game::PlayerPrefsManager>();
-        managers.AddComponent<game::LanguageManager>();
-        managers.AddComponent<game::PrescriptionManager>();
-        managers.AddComponent<game::AudioExtendedManager>();
-        managers.AddComponent<game::DataManager>().playerTemplate =
-            library->Template("templates/player/player.json");
+        // Each persistent manager on an object of its own, as the scenes place them.
+        e.CreateGameObject("PlayerPrefsManager").AddComponent<game::PlayerPrefsManager>();
+        e.CreateGameObject("LanguageManager").AddComponent<game::LanguageManager>();
+        e.CreateGameObject("PrescriptionManager").AddComponent<game::PrescriptionManager>();
+        e.CreateGameObject("AudioExtendedManager").AddComponent<game::AudioExtendedManager>();
+        e.CreateGameObject("IncludePlayerPlayableDirectorManager")
+            .AddComponent<game::IncludePlayerPlayableDirectorManager>();
+        Instantiate(*library->Template("templates/ui/transition-manager.json"));
+        Instantiate(*library->Template("templates/managers/data-manager.json"));
 
         GameObject& mainScene = e.CreateGameObject("mainScene");
         GameObject& floor = e.CreateGameObject("Floor", &mainScene.transform());

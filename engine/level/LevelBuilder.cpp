@@ -79,6 +79,22 @@ void LevelBuilder::Awake() {
     }
 }
 
+bool LevelBuilder::ContinueSceneLoad() {
+    if (!plan.empty()) Build();
+    return true;
+}
+
+void LevelBuilder::OnEnable() {
+    enabledNow_ = true;
+    if (cells_) RenderService::Of(engine()).AddCells(cells_, transform());
+}
+
+void LevelBuilder::OnDisable() {
+    enabledNow_ = false;
+    if (!cells_) return;
+    if (RenderService* render = RenderService::Find(engine())) render->RemoveCells(cells_.get());
+}
+
 void LevelBuilder::Build() {
     if (built()) return;
     if (plan.empty())
@@ -190,7 +206,8 @@ void LevelBuilder::Build(const FloorPlan& floorPlan, const std::string& file) {
     auto cells = std::make_shared<VisibilityCells>(VisibilityCellsOf(*layout));
     cells->wallLayer = environment;
     cells_ = cells;
-    RenderService::Of(e).AddCells(cells_, transform());
+    // A level built while its scene loads is not enabled yet; OnEnable hands the cells over then.
+    if (enabledNow_) RenderService::Of(e).AddCells(cells_, transform());
     layout_ = std::move(layout);
 }
 

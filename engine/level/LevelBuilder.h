@@ -13,13 +13,16 @@
 // and portals. A bad plan is a ContentError: Build throws it; at creation it is logged and the
 // engine is asked to quit with it, rather than run a half-built floor. In a scene loaded asynchronously
 // the level is built while the scene loads (a bad plan then fails the load), so it is whole before
-// anything of the scene wakes.
+// anything of the scene wakes; the generated textures its surfaces use are made on a worker thread
+// meanwhile, so its renderers find them ready when they wake.
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneBuild.h"
@@ -48,6 +51,8 @@ public:
     void Build();
     // Builds a plan given in code; `file` names it in errors.
     void Build(const FloorPlan& floorPlan, const std::string& file);
+    // A plan given in code to build at creation (or while its scene loads) in place of `plan`.
+    void UsePlan(std::shared_ptr<const FloorPlan> floorPlan, std::string file);
 
     bool built() const { return layout_ != nullptr; }
     // Null until built.
@@ -58,11 +63,15 @@ public:
     Ref<GameObject> RoomObject(std::string_view name) const;
 
 private:
+    // The plan and the name errors give it, before and after building.
+    std::shared_ptr<const FloorPlan> PlanToBuild(std::string& file);
     std::shared_ptr<const FloorPlan> asset_;  // keeps the plan's templates alive
+    std::string givenFile_;
     std::unique_ptr<FloorPlanLayout> layout_;
     std::vector<Ref<GameObject>> rooms_;            // as the layout lists them
     std::shared_ptr<const VisibilityCells> cells_;  // given to the renderer while enabled
     bool enabledNow_ = false;
+    std::future<std::vector<LogCapture::Entry>> texturesMade_;  // while its scene loads
 };
 
 }  // namespace nw

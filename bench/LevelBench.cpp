@@ -3,6 +3,7 @@
 // objects, renderers and colliders.
 #include <benchmark/benchmark.h>
 
+#include "bench/FullFloor.h"
 #include "engine/core/Engine.h"
 #include "engine/level/FloorPlanLayout.h"
 #include "engine/level/LevelBuilder.h"
@@ -11,33 +12,8 @@
 namespace nw {
 namespace {
 
-FloorPlan FullFloor() {
-    FloorPlan plan;
-    plan.rooms.push_back({"Corridor", {0, 70}, {18.5f, 21.5f}, true, {}, {}, {}});
-    for (int i = 0; i < 7; ++i) {
-        const float x0 = static_cast<float>(i) * 10, x1 = x0 + 10;
-        plan.rooms.push_back({"North" + std::to_string(i), {x0, x1}, {21.5f, 40}, false, {}, {}, {}});
-        plan.rooms.push_back({"South" + std::to_string(i), {x0, x1}, {0, 18.5f}, false, {}, {}, {}});
-        PlanOpening door;
-        door.room = "North" + std::to_string(i);
-        door.wall = PlanWall::South;
-        door.at = 3;
-        door.width = 1.1f;
-        plan.openings.push_back(door);
-        door.room = "South" + std::to_string(i);
-        door.wall = PlanWall::North;
-        plan.openings.push_back(door);
-        PlanWindow window;
-        window.room = "South" + std::to_string(i);
-        window.wall = PlanWall::South;
-        window.at = 5;
-        plan.windows.push_back(window);
-    }
-    return plan;
-}
-
 void BM_LayOutAndMakeGeometry(benchmark::State& state) {
-    const FloorPlan plan = FullFloor();
+    const FloorPlan plan = bench::FullFloor();
     for (auto _ : state) {
         const FloorPlanLayout layout = LayOutFloorPlan(plan, "bench");
         LevelGeometry geometry = BuildLevelGeometry(layout);
@@ -47,7 +23,7 @@ void BM_LayOutAndMakeGeometry(benchmark::State& state) {
 BENCHMARK(BM_LayOutAndMakeGeometry)->Unit(benchmark::kMillisecond);
 
 void BM_BuildLevelObjects(benchmark::State& state) {
-    const FloorPlan plan = FullFloor();
+    const FloorPlan plan = bench::FullFloor();
     for (auto _ : state) {
         Engine engine;
         GameObject& level = engine.CreateGameObject("Level");

@@ -217,6 +217,64 @@ void BuildScene(const SceneForm& scene, Engine& engine) {
     Finish(ctx);
 }
 
+namespace {
+
+class SteppedSceneBuild final : public SceneBuild {
+public:
+    explicit SteppedSceneBuild(std::function<SceneForm()> read) : read_(std::move(read)) {}
+
+    bool Step(Engine& engine) override {
+        if (!scene_) {
+            scene_ = read_();
+            return Total() == 0 && Finish(engine);
+        }
+        if (next_ < scene_->roots.size()) {
+            Engine::CreationScope batch(engine);
+            GameObject& root = BuildNode(scene_->roots[next_++], engine, nullptr, ctx_);
+            ctx_.roots.push_back(&root);
+            ids_.push_back(root.Id());
+            for (std::size_t i = componentsSeen_; i < ctx_.components.size(); ++i)
+                ids_.push_back(ctx_.components[i].component->Id());
+            componentsSeen_ = ctx_.components.size();
+            return false;
+        }
+        return Finish(engine);
+    }
+
+    float progress() const override {
+        if (!scene_) return 0;
+        // The fields are the last step.
+        return static_cast<float>(next_) / static_cast<float>(Total() + 1);
+    }
+
+private:
+    std::size_t Total() const { return scene_->roots.size(); }
+
+    bool Finish(Engine& engine) {
+        // Frames passed between the steps, and survivors may have destroyed something of the scene
+        // meanwhile: the fields are written only when every object they name is still there.
+        for (const ObjectId& id : ids_)
+            if (!engine.registry.IsAlive(id)) Fault("part of the scene was destroyed while it loaded");
+        Engine::CreationScope batch(engine);
+        detail::Finish(ctx_);
+        next_ = Total() + 1;
+        return true;
+    }
+
+    std::function<SceneForm()> read_;
+    std::optional<SceneForm> scene_;
+    std::size_t next_ = 0;
+    BuildContext ctx_;
+    std::vector<ObjectId> ids_;  // the roots and the components the fields go into
+    std::size_t componentsSeen_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneBuild> BuildSceneInSteps(std::function<SceneForm()> read) {
+    return std::make_unique<SteppedSceneBuild>(std::move(read));
+}
+
 void ApplyRecord(const std::vector<FieldValue>& fields, void* object) {
     const BuildContext none;
     for (const FieldValue& f : fields) Write(f, object, none);

@@ -104,9 +104,12 @@ void ContentLibrary::RegisterScenes() {
             continue;
         }
         claimed[name] = file;
-        engine_.scenes().RegisterScene(name, [state = state_, file](Engine& engine) {
-            detail::BuildScene(state->ReadScene(file), engine);
-        });
+        engine_.scenes().RegisterScene(
+            name,
+            [state = state_, file](Engine& engine) { detail::BuildScene(state->ReadScene(file), engine); },
+            [state = state_, file](Engine&) {
+                return detail::BuildSceneInSteps([state, file] { return state->ReadScene(file); });
+            });
         if (std::find(sceneNames_.begin(), sceneNames_.end(), name) == sceneNames_.end())
             sceneNames_.push_back(name);
     }

@@ -58,7 +58,8 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     GameObject& go = *owned;
     registry.Register(go);
     go.slot_ = objects_.size();
-    go.scene_ = scenes_.activeScene().handle;
+    // While a scene is being built, what its builder makes belongs to it and sleeps until it is whole.
+    go.scene_ = buildingScene_ != 0 ? buildingScene_ : scenes_.activeScene().handle;
     objects_.push_back(std::move(owned));
     ++liveObjects_;
 
@@ -140,6 +141,10 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 void Engine::OnComponentAdded(Component& c) {
     if (!c.type_->receivesLifecycle) return;
+    if (IsHeld(c)) {
+        Hold(c);
+        return;
+    }
     if (creationDepth_ > 0) {
         if (!c.queuedForAwake_) {
             c.queuedForAwake_ = true;
@@ -198,7 +203,9 @@ void Engine::SetActiveInHierarchy(GameObject& go, bool active) {
         if (!c.type_->receivesLifecycle) continue;
         if (active) {
             if (!go.activeInHierarchy_) break;  // a callback deactivated it again
-            if (creationDepth_ > 0 && !c.awake_) {
+            if (!c.awake_ && IsHeld(c)) {
+                Hold(c);
+            } else if (creationDepth_ > 0 && !c.awake_) {
                 if (!c.queuedForAwake_) {
                     c.queuedForAwake_ = true;
                     pendingAwake_.push_back(&c);
@@ -227,10 +234,46 @@ void Engine::EndCreation() {
         std::stable_sort(batch.begin(), batch.end(), ExecutesBefore);
         for (Component* c : batch) {
             if (!c->queuedForAwake_) continue;  // destroyed while pending
+            if (IsHeld(*c)) {
+                heldAwake_.push_back(c);  // still queued: it wakes with the rest of its scene
+                continue;
+            }
             c->queuedForAwake_ = false;
             if (c->owner_->activeInHierarchy_) WakeAndEnable(*c);
         }
     }
+}
+
+void Engine::Hold(Component& c) {
+    if (c.queuedForAwake_) return;
+    c.queuedForAwake_ = true;
+    heldAwake_.push_back(&c);
+}
+
+void Engine::ReleaseHeldScene(int intoScene) {
+    for (const auto& go : objects_)
+        if (go && go->scene_ == heldScene_) go->scene_ = intoScene;
+    heldScene_ = 0;
+    // One batch, in execution order, as if the whole scene had been made at once.
+    BeginCreation();
+    pendingAwake_.insert(pendingAwake_.end(), heldAwake_.begin(), heldAwake_.end());
+    heldAwake_.clear();
+    EndCreation();
+}
+
+void Engine::DropHeldScene() {
+    // Nothing of it ever woke, so nothing of it is told it goes; emptied first, the list needs no
+    // search for each component that goes.
+    for (Component* c : heldAwake_) c->queuedForAwake_ = false;
+    heldAwake_.clear();
+    for (GameObject* root : RootObjects(heldScene_)) DestroyNow(*root);
+    // Children a builder hung under surviving objects.
+    std::vector<ObjectId> stray;
+    for (const auto& go : objects_)
+        if (go && go->scene_ == heldScene_) stray.push_back(go->Id());
+    for (ObjectId id : stray)
+        if (auto* go = dynamic_cast<GameObject*>(registry.Resolve(id))) DestroyNow(*go);
+    heldScene_ = 0;
 }
 
 void Engine::RunStartPhase() {
@@ -302,6 +345,7 @@ void Engine::ForgetQueued(Component& c) {
     if (c.queuedForAwake_) {
         c.queuedForAwake_ = false;
         std::erase(pendingAwake_, &c);
+        std::erase(heldAwake_, &c);
     }
     if (c.queuedForStart_) {
         c.queuedForStart_ = false;
@@ -402,6 +446,8 @@ void Engine::DestroyAll() {
         // Nothing queued wakes, starts or updates any more: emptied first, the queues need no search
         // for each component that goes (a scene that never woke would take quadratic time).
         for (Component* c : pendingAwake_) c->queuedForAwake_ = false;
+        for (Component* c : heldAwake_) c->queuedForAwake_ = false;
+        heldAwake_.clear();
         for (Component* c : startQueue_) c->queuedForStart_ = false;
         for (Component* c : pendingUpdate_) c->queuedForUpdate_ = false;
         pendingAwake_.clear();

@@ -163,6 +163,12 @@ private:
     void RefreshActive(GameObject& root, bool parentActive);
     void SetActiveInHierarchy(GameObject& go, bool active);
     void RunStartPhase();
+    // A scene being built asynchronously is held: its components neither wake nor run until it is
+    // whole (ReleaseHeldScene) or is thrown away (DropHeldScene).
+    bool IsHeld(const Component& c) const { return heldScene_ != 0 && c.owner_->scene_ == heldScene_; }
+    void Hold(Component& c);
+    void ReleaseHeldScene(int intoScene);
+    void DropHeldScene();
     void MergePendingUpdates();
     void RunUpdatePhase(bool late);
     void ApplyDestroys();
@@ -187,6 +193,9 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     int creationDepth_ = 0;
+    int buildingScene_ = 0;  // what new objects belong to while a builder runs, 0 otherwise
+    int heldScene_ = 0;
+    std::vector<Component*> heldAwake_;
 
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> componentDestroyQueue_;

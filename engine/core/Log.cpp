@@ -52,7 +52,22 @@ void LogHub::Unsubscribe(int id) {
     std::erase_if(subscribers_, [id](const Entry& e) { return e.id == id; });
 }
 
+namespace {
+thread_local LogCapture* capturing = nullptr;
+}
+
+LogCapture::LogCapture() : previous_(capturing) { capturing = this; }
+LogCapture::~LogCapture() { capturing = previous_; }
+
+void LogCapture::Replay(std::vector<Entry> entries) {
+    for (const Entry& e : entries) Log::Write(e.level, e.message);
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
+    if (capturing) {
+        capturing->entries.push_back({level, std::string(message)});
+        return;
+    }
     if (Engine* engine = Engine::Current()) {
         engine->log.Write(level, message);
     } else {

@@ -46,4 +46,25 @@ public:
     static void Unsubscribe(int id);
 };
 
+// While one lives, what its thread logs through Log is kept in it instead of written: work run on
+// another thread must not touch the engine's log, so it hands the entries back for Replay on the main
+// thread.
+class LogCapture {
+public:
+    struct Entry {
+        LogLevel level;
+        std::string message;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    static void Replay(std::vector<Entry> entries);
+
+    std::vector<Entry> entries;
+
+private:
+    LogCapture* previous_;
+};
+
 }  // namespace nw

@@ -1,5 +1,8 @@
 #include "engine/level/LevelBuilder.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
@@ -11,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/TextureGenerator.h"
 
 namespace nw {
 
@@ -70,7 +74,7 @@ std::string WallObjectName(const FloorPlanLayout& layout, const LayoutWall& wall
 }  // namespace
 
 void LevelBuilder::Awake() {
-    if (plan.empty()) return;  // built from code with Build(plan, file)
+    if (plan.empty() && !asset_) return;  // built from code with Build(plan, file)
     try {
         Build();
     } catch (const content::ContentError& e) {
@@ -79,13 +83,69 @@ void LevelBuilder::Awake() {
     }
 }
 
-void LevelBuilder::Build() {
-    if (built()) return;
+void LevelBuilder::UsePlan(std::shared_ptr<const FloorPlan> floorPlan, std::string file) {
+    asset_ = std::move(floorPlan);
+    givenFile_ = std::move(file);
+}
+
+std::shared_ptr<const FloorPlan> LevelBuilder::PlanToBuild(std::string& file) {
+    if (asset_) {
+        file = givenFile_.empty() ? (plan.empty() ? std::string("code") : content::DisplayName(plan))
+                                  : givenFile_;
+        return asset_;
+    }
     if (plan.empty())
         throw content::ContentError("", "",
                                     "the LevelBuilder of \"" + gameObject().name() + "\" names no plan");
-    const std::string file = content::DisplayName(plan);
-    std::shared_ptr<const FloorPlan> asset = content::LoadAsset<FloorPlan>(plan);
+    file = content::DisplayName(plan);
+    return content::LoadAsset<FloorPlan>(plan);
+}
+
+bool LevelBuilder::ContinueSceneLoad() {
+    if (built()) return true;
+    if (plan.empty() && !asset_) return true;  // waits for Build(plan, file) from code
+    if (!texturesMade_.valid()) {
+        // The renderers take their textures as they are made, and a texture not yet in the cache
+        // takes tens of milliseconds: first they are made on a worker thread (pure computation,
+        // filling the process's texture cache), then the level is built from the cache.
+        std::string file;
+        asset_ = PlanToBuild(file);
+        givenFile_ = file;
+        const FloorPlanLayout layout = LayOutFloorPlan(*asset_, file);
+        std::vector<GeneratedTexture> kinds;
+        for (const LayoutRoom& room : layout.rooms)
+            for (const LevelSurface* s : {&room.floor, &room.lowerWall, &room.upperWall, &room.ceiling})
+                if (s->texture != GeneratedTexture::None &&
+                    std::find(kinds.begin(), kinds.end(), s->texture) == kinds.end())
+                    kinds.push_back(s->texture);
+        texturesMade_ = std::async(std::launch::async, [kinds] {
+            LogCapture capture;  // written on the main thread afterwards
+            for (GeneratedTexture kind : kinds) texturegen::Generate(kind);
+            return std::move(capture.entries);
+        });
+        return false;
+    }
+    if (texturesMade_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    LogCapture::Replay(texturesMade_.get());
+    Build();
+    return true;
+}
+
+void LevelBuilder::OnEnable() {
+    enabledNow_ = true;
+    if (cells_) RenderService::Of(engine()).AddCells(cells_, transform());
+}
+
+void LevelBuilder::OnDisable() {
+    enabledNow_ = false;
+    if (!cells_) return;
+    if (RenderService* render = RenderService::Find(engine())) render->RemoveCells(cells_.get());
+}
+
+void LevelBuilder::Build() {
+    if (built()) return;
+    std::string file;
+    std::shared_ptr<const FloorPlan> asset = PlanToBuild(file);
     Build(*asset, file);
     asset_ = std::move(asset);
 }
@@ -190,7 +250,8 @@ void LevelBuilder::Build(const FloorPlan& floorPlan, const std::string& file) {
     auto cells = std::make_shared<VisibilityCells>(VisibilityCellsOf(*layout));
     cells->wallLayer = environment;
     cells_ = cells;
-    RenderService::Of(e).AddCells(cells_, transform());
+    // A level built while its scene loads is not enabled yet; OnEnable hands the cells over then.
+    if (enabledNow_) RenderService::Of(e).AddCells(cells_, transform());
     layout_ = std::move(layout);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/navigation/NavMeshSurface.h"
 
+#include <chrono>
+#include <future>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMeshSource.h"
@@ -11,6 +14,15 @@
 #include "engine/navigation/detail/NavigationServiceImpl.h"
 
 namespace nw {
+
+struct NavMeshSurface::PendingBake {
+    struct Result {
+        std::unique_ptr<detail::NavWorld> world;
+        std::string error;
+        std::vector<LogCapture::Entry> log;
+    };
+    std::future<Result> result;
+};
 
 NavMeshSurface::NavMeshSurface() = default;
 NavMeshSurface::~NavMeshSurface() = default;
@@ -28,12 +40,12 @@ NavMeshBuildSettings NavMeshSurface::buildSettings() const {
     return s;
 }
 
-bool NavMeshSurface::Bake() {
-    const auto refuse = [&](const std::string& error) {
-        Log::Warning("NavMeshSurface on " + gameObject().name() + " baked nothing: " + error);
-        return false;
-    };
-    detail::NavGeometry geometry;
+bool NavMeshSurface::Refuse(const std::string& error) {
+    Log::Warning("NavMeshSurface on " + gameObject().name() + " baked nothing: " + error);
+    return false;
+}
+
+bool NavMeshSurface::GatherGeometry(detail::NavGeometry& geometry, std::string& error) const {
     for (const NavMeshSource* source : engine().FindObjectsOfType<NavMeshSource>()) {
         if (!source->enabled()) continue;
         const std::size_t first = geometry.vertices.size();
@@ -45,16 +57,60 @@ bool NavMeshSurface::Bake() {
             const std::string what = bad->index < boxCorners
                                          ? "box " + std::to_string(bad->index / NavMeshSource::kBoxCorners)
                                          : "vertex " + std::to_string(bad->index - boxCorners);
-            return refuse("NavMeshSource on " + source->gameObject().name() + ": " + what + " " +
-                          bad->reason);
+            error = "NavMeshSource on " + source->gameObject().name() + ": " + what + " " + bad->reason;
+            return false;
         }
     }
-    std::string error;
-    std::unique_ptr<detail::NavWorld> baked = detail::NavWorld::Build(buildSettings(), geometry, error);
-    if (!baked) return refuse(error);
+    return true;
+}
+
+void NavMeshSurface::Adopt(std::unique_ptr<detail::NavWorld> baked) {
     std::unique_ptr<detail::NavWorld> replaced = std::move(world_);
     world_ = std::move(baked);
     if (service_) service_->impl().SurfaceBaked(*this, replaced.get());
+}
+
+bool NavMeshSurface::Bake() {
+    detail::NavGeometry geometry;
+    std::string error;
+    if (!GatherGeometry(geometry, error)) return Refuse(error);
+    std::unique_ptr<detail::NavWorld> baked = detail::NavWorld::Build(buildSettings(), geometry, error);
+    if (!baked) return Refuse(error);
+    Adopt(std::move(baked));
+    return true;
+}
+
+bool NavMeshSurface::ContinueSceneLoad() {
+    if (!pending_) {
+        if (world_ || bakedWhileLoading_) return true;
+        bakedWhileLoading_ = true;
+        detail::NavGeometry geometry;
+        std::string error;
+        if (!GatherGeometry(geometry, error)) {
+            Refuse(error);
+            return true;
+        }
+        // Only the computation goes to the worker: it owns its input and touches no engine object.
+        pending_ = std::make_unique<PendingBake>();
+        pending_->result =
+            std::async(std::launch::async, [settings = buildSettings(), geometry = std::move(geometry)] {
+                PendingBake::Result r;
+                LogCapture capture;
+                r.world = detail::NavWorld::Build(settings, geometry, r.error);
+                r.log = std::move(capture.entries);
+                return r;
+            });
+        return false;
+    }
+    if (pending_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    PendingBake::Result r = pending_->result.get();
+    pending_.reset();
+    LogCapture::Replay(std::move(r.log));
+    if (!r.world) {
+        Refuse(r.error);
+        return true;
+    }
+    Adopt(std::move(r.world));
     return true;
 }
 
@@ -72,7 +128,7 @@ void NavMeshSurface::OnEnable() {
 }
 
 void NavMeshSurface::Start() {
-    if (!world_) Bake();
+    if (!world_ && !bakedWhileLoading_) Bake();
 }
 
 void NavMeshSurface::OnDisable() {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/render/TextureCache.h"
 
 namespace nw::texturegen {
 
@@ -122,7 +126,7 @@ float FractalNoise(float u, float v, int cells, int octaves, std::uint32_t seed)
     return norm > 0 ? sum / norm : 0;
 }
 
-std::shared_ptr<Texture> Tiles(const TileTextureOptions& o) {
+static std::shared_ptr<Texture> MakeTiles(const TileTextureOptions& o) {
     auto texture = Make(o.size, o.checker ? "FloorTiles" : "Tiles");
     Image& image = texture->mutableImage();
     const int n = image.width();
@@ -160,7 +164,7 @@ std::shared_ptr<Texture> Tiles(const TileTextureOptions& o) {
     return texture;
 }
 
-std::shared_ptr<Texture> Grime(const GrimeTextureOptions& o) {
+static std::shared_ptr<Texture> MakeGrime(const GrimeTextureOptions& o) {
     auto texture = Make(o.size, "Grime");
     Image& image = texture->mutableImage();
     const int n = image.width();
@@ -181,7 +185,7 @@ std::shared_ptr<Texture> Grime(const GrimeTextureOptions& o) {
     return texture;
 }
 
-std::shared_ptr<Texture> Stains(const StainTextureOptions& o) {
+static std::shared_ptr<Texture> MakeStains(const StainTextureOptions& o) {
     auto texture = Make(o.size, "Stains");
     Image& image = texture->mutableImage();
     const int n = image.width();
@@ -197,7 +201,7 @@ std::shared_ptr<Texture> Stains(const StainTextureOptions& o) {
     return texture;
 }
 
-std::shared_ptr<Texture> Noise(int size, int cellsAcross, std::uint32_t seed) {
+static std::shared_ptr<Texture> MakeNoise(int size, int cellsAcross, std::uint32_t seed) {
     auto texture = Make(size, "Noise");
     texture->srgb = false;
     Image& image = texture->mutableImage();
@@ -210,7 +214,7 @@ std::shared_ptr<Texture> Noise(int size, int cellsAcross, std::uint32_t seed) {
     return texture;
 }
 
-std::shared_ptr<Texture> BloodOverlay(const BloodOverlayOptions& o) {
+static std::shared_ptr<Texture> MakeBloodOverlay(const BloodOverlayOptions& o) {
     auto texture = Make(o.size, "BloodOverlay");
     texture->wrapMode = TextureWrap::Clamp;
     Image& image = texture->mutableImage();
@@ -254,7 +258,7 @@ std::shared_ptr<Texture> BloodOverlay(const BloodOverlayOptions& o) {
     return texture;
 }
 
-std::shared_ptr<Texture> BloodSplatter(const BloodSplatterOptions& o) {
+static std::shared_ptr<Texture> MakeBloodSplatter(const BloodSplatterOptions& o) {
     auto texture = Make(o.size, "BloodSplatter");
     texture->wrapMode = TextureWrap::Clamp;
     Image& image = texture->mutableImage();
@@ -377,16 +381,16 @@ std::shared_ptr<Texture> Shape(int size, const char* name, Distance distance) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Disc(int size) { return Round(size, 0, "Disc"); }
+static std::shared_ptr<Texture> MakeDisc(int size) { return Round(size, 0, "Disc"); }
 
-std::shared_ptr<Texture> InteractIcon(int size) {
+static std::shared_ptr<Texture> MakeInteractIcon(int size) {
     return Shape(size, "InteractIcon", [](Vector2 p) {
         const float r = glm::length(p);
         return std::min(std::abs(r - 0.38f) - 0.055f, r - 0.13f);
     });
 }
 
-std::shared_ptr<Texture> TakeIcon(int size) {
+static std::shared_ptr<Texture> MakeTakeIcon(int size) {
     return Shape(size, "TakeIcon", [](Vector2 p) {
         const float shaft = BoxDistance(p, {0, 0.25f}, {0.06f, 0.17f});
         const float head = TriangleDistance(p, {-0.22f, 0.1f}, {0.22f, 0.1f}, {0, -0.16f});
@@ -397,8 +401,113 @@ std::shared_ptr<Texture> TakeIcon(int size) {
     });
 }
 
-std::shared_ptr<Texture> Ring(int size, float stroke) {
+static std::shared_ptr<Texture> MakeRing(int size, float stroke) {
     return Round(size, 1 - std::clamp(stroke, 0.02f, 1.0f), "Ring");
+}
+
+namespace {
+
+// Raise whenever any generator's pixels change, so no run reads what an older one cached.
+constexpr int kGeneratorVersion = 1;
+
+// The text a cached texture is known by: generator, version and every parameter, floats exactly.
+class Recipe {
+public:
+    explicit Recipe(const char* generator) {
+        text_ = generator;
+        Add("v", kGeneratorVersion);
+    }
+    Recipe& Add(const char* key, int value) { return Put(key, std::to_string(value)); }
+    Recipe& Add(const char* key, std::uint32_t value) { return Put(key, std::to_string(value)); }
+    Recipe& Add(const char* key, bool value) { return Put(key, value ? "1" : "0"); }
+    Recipe& Add(const char* key, float value) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%a", static_cast<double>(value));
+        return Put(key, buffer);
+    }
+    Recipe& Add(const char* key, const Color& c) {
+        Add(key, c.r);
+        Add("", c.g);
+        Add("", c.b);
+        return Add("", c.a);
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    Recipe& Put(const char* key, const std::string& value) {
+        text_ += ' ';
+        text_ += key;
+        text_ += '=';
+        text_ += value;
+        return *this;
+    }
+    std::string text_;
+};
+
+template <class Make>
+std::shared_ptr<Texture> Cached(const Recipe& recipe, Make make) {
+    return TextureCache::Shared().Get(recipe.text(), make);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Tiles(const TileTextureOptions& o) {
+    Recipe r("Tiles");
+    r.Add("size", o.size).Add("across", o.tilesAcross).Add("checker", o.checker).Add("tile", o.tileColor);
+    r.Add("second", o.secondColor).Add("grout", o.groutColor).Add("groutWidth", o.groutWidth);
+    r.Add("variation", o.variation).Add("grime", o.grime).Add("stains", o.stains).Add("seed", o.seed);
+    return Cached(r, [&] { return MakeTiles(o); });
+}
+
+std::shared_ptr<Texture> Grime(const GrimeTextureOptions& o) {
+    Recipe r("Grime");
+    r.Add("size", o.size).Add("base", o.baseColor).Add("grimeColor", o.grimeColor).Add("grime", o.grime);
+    r.Add("streaks", o.streaks).Add("seed", o.seed);
+    return Cached(r, [&] { return MakeGrime(o); });
+}
+
+std::shared_ptr<Texture> Stains(const StainTextureOptions& o) {
+    Recipe r("Stains");
+    r.Add("size", o.size).Add("base", o.baseColor).Add("stain", o.stainColor).Add("count", o.stainCount);
+    r.Add("amount", o.amount).Add("seed", o.seed);
+    return Cached(r, [&] { return MakeStains(o); });
+}
+
+std::shared_ptr<Texture> Noise(int size, int cellsAcross, std::uint32_t seed) {
+    Recipe r("Noise");
+    r.Add("size", size).Add("cells", cellsAcross).Add("seed", seed);
+    return Cached(r, [&] { return MakeNoise(size, cellsAcross, seed); });
+}
+
+std::shared_ptr<Texture> BloodOverlay(const BloodOverlayOptions& o) {
+    Recipe r("BloodOverlay");
+    r.Add("size", o.size).Add("thin", o.thinColor).Add("thick", o.thickColor).Add("reach", o.reach);
+    r.Add("runs", o.runs).Add("opacity", o.opacity).Add("seed", o.seed);
+    return Cached(r, [&] { return MakeBloodOverlay(o); });
+}
+
+std::shared_ptr<Texture> BloodSplatter(const BloodSplatterOptions& o) {
+    Recipe r("BloodSplatter");
+    r.Add("size", o.size).Add("color", o.color).Add("radius", o.blotRadius).Add("spikes", o.spikes);
+    r.Add("droplets", o.droplets).Add("seed", o.seed);
+    return Cached(r, [&] { return MakeBloodSplatter(o); });
+}
+
+std::shared_ptr<Texture> Disc(int size) {
+    return Cached(Recipe("Disc").Add("size", size), [&] { return MakeDisc(size); });
+}
+
+std::shared_ptr<Texture> Ring(int size, float stroke) {
+    return Cached(Recipe("Ring").Add("size", size).Add("stroke", stroke),
+                  [&] { return MakeRing(size, stroke); });
+}
+
+std::shared_ptr<Texture> InteractIcon(int size) {
+    return Cached(Recipe("InteractIcon").Add("size", size), [&] { return MakeInteractIcon(size); });
+}
+
+std::shared_ptr<Texture> TakeIcon(int size) {
+    return Cached(Recipe("TakeIcon").Add("size", size), [&] { return MakeTakeIcon(size); });
 }
 
 std::shared_ptr<Texture> Generate(GeneratedTexture kind) {

@@ -3,7 +3,8 @@
 // ceilings, which tile seamlessly, and the blood the hurt player sees on the screen: a full-screen
 // overlay and splatters, with alpha and clamped at their edges; and the shapes of on-screen controls
 // (a disc, a ring, the icons of using and taking), white so an image's colour tints them. Each depends only
-// on its options (the seed included).
+// on its options (the seed included), so each is made once and then kept (see TextureCache.h); every
+// call returns a texture of the caller's own.
 #include <cstdint>
 #include <memory>
 

@@ -2,6 +2,7 @@
 // The read form of content files: every name looked up, every value converted and every reference
 // turned into an address inside the file, so building objects from it cannot fail on content.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/SceneBuild.h"
 
 namespace nw::detail {
 
@@ -106,6 +108,9 @@ private:
 
 // Building (Builder.cpp).
 void BuildScene(const SceneForm& scene, Engine& engine);
+// The same in steps for an asynchronous load: the file is read in the first step, then each step makes
+// a root and its subtree, and the last one writes the fields.
+std::unique_ptr<SceneBuild> BuildSceneInSteps(std::function<SceneForm()> read);
 // Writes a record read from a data asset (no references inside) into `object`.
 void ApplyRecord(const std::vector<FieldValue>& fields, void* object);
 

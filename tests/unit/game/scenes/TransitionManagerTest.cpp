@@ -255,7 +255,9 @@ TEST(TransitionContent, TheLoadingScreenFollowsTheLoadAndIsGoneAtTheEnd) {
     Engine engine;
     engine.log.echoToStderr = false;
     content::ContentLibrary library(engine, NIGHTWARD_CONTENT_DIR, test::RegisterAllTypes());
-    engine.scenes().RegisterScene("Cutscene Intro", [](Engine& e) { e.CreateGameObject("Intro"); });
+    // The shipped intro, built a root object per frame so the load spans frames.
+    library.RegisterScenes();
+    engine.scenes().loadBudget.maxSteps = 1;
     auto& manager = Instantiate(*library.Template("templates/ui/transition-manager.json"))
                         .GetComponent<TransitionManager>()
                         ->transitionDatas;
@@ -285,7 +287,7 @@ TEST(TransitionContent, TheLoadingScreenFollowsTheLoadAndIsGoneAtTheEnd) {
         EXPECT_EQ(percent->text, std::to_string(static_cast<int>(std::floor(bar->fillAmount * 100))) + "%");
     }
     EXPECT_FALSE(alive) << "the panel is gone once it has faded";
-    EXPECT_NE(engine.Find("Intro"), nullptr);
+    EXPECT_NE(engine.Find("Cutscene"), nullptr);
     ASSERT_FALSE(shown.empty());
     EXPECT_FLOAT_EQ(shown.back(), 1);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "never runs backwards";

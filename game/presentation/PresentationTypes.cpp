@@ -8,6 +8,7 @@
 #include "game/presentation/LanguageContentCheck.h"
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
+#include "game/presentation/LanguageTextController.h"
 #include "game/presentation/MessageManager.h"
 #include "game/presentation/PlayableHelperController.h"
 #include "game/presentation/TimelineHelperController.h"
@@ -67,6 +68,9 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
     types.Component<LanguageLocateActiveObjectController>("LanguageLocateActiveObjectController")
         .Field("indonesiaObject", &LanguageLocateActiveObjectController::indonesiaObject)
         .Field("englishObject", &LanguageLocateActiveObjectController::englishObject);
+    types.Component<LanguageTextController>("LanguageTextController")
+        .Field("stringId", &LanguageTextController::stringId)
+        .Operation("Refresh", &LanguageTextController::Refresh);
 
     types.Component<AudioExtendedManager>("AudioExtendedManager");
     types.Component<MessageManager>("MessageManager");

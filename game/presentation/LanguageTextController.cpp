@@ -1,0 +1,22 @@
+#include "game/presentation/LanguageTextController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/presentation/LanguageManager.h"
+
+namespace nw::game {
+
+void LanguageTextController::Refresh() {
+    ui::Text* text = gameObject().GetComponent<ui::Text>();
+    const LanguageManager* language = LanguageManager::Instance();
+    if (!text || !language) return;
+    auto it = language->languageDictionary.find(stringId);
+    if (it == language->languageDictionary.end() || it->second.empty()) {
+        Log::Warning(DebugName() + ": no text for " + std::string(EnumName(stringId)));
+        return;
+    }
+    text->text = it->second;
+}
+
+}  // namespace nw::game

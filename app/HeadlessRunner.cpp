@@ -42,14 +42,19 @@ FrameStats RunFrames(Engine& engine, long frames, double dt) {
     times.reserve(std::min(static_cast<std::size_t>(std::max(0L, frames)), kMaxFrameSamples));
     std::uint64_t sampler = 0;
     FrameStats stats;
+    bool wasLoading = false;
     InputService* input = engine.GetService<InputService>();
     for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
         // A replayed run takes each frame's recorded step, so it repeats exactly.
         const double step = input ? input->ReplayFrameDelta().value_or(dt) : dt;
         const auto begin = Clock::now();
+        const bool loadingBefore = engine.scenes().isLoading();
         engine.RunFrame(step);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
         stats.maxMs = std::max(stats.maxMs, ms);
+        if (loadingBefore || wasLoading)
+            stats.longestLoadingFrameMs = std::max(stats.longestLoadingFrameMs, ms);
+        wasLoading = loadingBefore;
         if (times.size() < kMaxFrameSamples) {
             times.push_back(ms);
         } else {
@@ -76,7 +81,12 @@ std::string FormatStats(const FrameStats& s) {
     char line[256];
     std::snprintf(line, sizeof line, "frames %ld  median %.4f ms  p99 %.4f ms  max %.4f ms  peak RSS %.1f MB",
                   s.frames, s.medianMs, s.p99Ms, s.maxMs, s.peakRssMb);
-    return line;
+    std::string text = line;
+    if (s.longestLoadingFrameMs > 0) {
+        std::snprintf(line, sizeof line, "  longest loading frame %.4f ms", s.longestLoadingFrameMs);
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace nw::app

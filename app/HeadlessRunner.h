@@ -9,6 +9,8 @@ struct FrameStats {
     long frames = 0;
     double medianMs = 0, p99Ms = 0, maxMs = 0;
     double peakRssMb = 0;
+    // The longest frame while a scene loaded asynchronously, the new scene's first included.
+    double longestLoadingFrameMs = 0;
 };
 
 // Runs `frames` frames of `dt` seconds as fast as possible. Stops early when the game asks to quit.

@@ -124,6 +124,10 @@ struct FrameInfo {
     QualityLevel quality;
     double time = 0;
     std::uint64_t frame = 0;
+    // The interface covers the whole screen with something opaque (a loading screen): the scene's
+    // pixels are not seen, so a backend may spend the frame getting ready instead (compiling the
+    // shader variants the scene needs a few at a time) and leave out what is not ready yet.
+    bool sceneCovered = false;
 };
 
 class RenderBackend {

@@ -186,6 +186,7 @@ void RenderService::RenderFrame() {
     info.quality = quality();
     info.time = engine_.clock.unscaledTime;
     info.frame = frame_;
+    info.sceneCovered = sceneCovered_;
     backend_->BeginFrame(info);
 
     order_.assign(cameras_.begin(), cameras_.end());

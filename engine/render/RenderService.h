@@ -87,6 +87,11 @@ public:
     // On by default; off draws what the frustum holds (and shows the cost).
     void SetRoomCulling(bool on);
 
+    // Said by whatever puts an opaque cover over the whole screen (a loading screen), each frame it
+    // is up: frames behind it prepare the scene's drawing instead of stalling the first uncovered one.
+    void SetSceneCovered(bool covered) { sceneCovered_ = covered; }
+    bool sceneCovered() const { return sceneCovered_; }
+
     // Ambient and fog when no RenderEnvironment is enabled.
     EnvironmentSettings defaultEnvironment;
     // The settings in force: the first enabled RenderEnvironment's, else the defaults.
@@ -133,6 +138,7 @@ private:
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
     std::vector<QualityLevel> levels_;
+    bool sceneCovered_ = false;
     int qualityIndex_ = 1;
     RenderStats stats_;
     std::uint64_t frame_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ApplicationServices.h"
+#include "engine/render/RenderService.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,6 +60,7 @@ void TransitionManager::OnDestroy() {
         engine().scenes().onLoadError = std::move(previousLoadErrorHandler_);
         loadsWatched_ = 0;
     }
+    if (RenderService* render = RenderService::Find(engine())) render->SetSceneCovered(false);
 }
 
 void TransitionManager::KeepScreenAwake() {
@@ -83,6 +85,7 @@ std::string TransitionManager::SceneName(SceneManagerEnum scene) const {
 
 std::shared_ptr<TransitionManager::Run> TransitionManager::SpawnPanel(TransitionType type, float alpha) {
     auto run = std::make_shared<Run>();
+    runs_.push_back(run);
     run->type = type;
     run->alpha = alpha;
     const TransitionData* data = nullptr;
@@ -111,6 +114,18 @@ std::shared_ptr<TransitionManager::Run> TransitionManager::SpawnPanel(Transition
     }
     SetAlpha(*run, alpha);
     return run;
+}
+
+void TransitionManager::ReportCover() {
+    bool covered = false;
+    std::erase_if(runs_, [](const std::weak_ptr<Run>& run) { return run.expired(); });
+    for (const std::weak_ptr<Run>& weak : runs_) {
+        const std::shared_ptr<Run> run = weak.lock();
+        // A transparent cover lets the scene show; the others hide it once all but faded in.
+        if (run && run->type != TransitionType::Transparent && run->panel && run->alpha >= kOpaqueAlpha)
+            covered = true;
+    }
+    if (RenderService* render = RenderService::Find(*Engine::Current())) render->SetSceneCovered(covered);
 }
 
 void TransitionManager::SetAlpha(const Run& run, float alpha) {

@@ -46,6 +46,8 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr float kFadeDuration = 1.0f;
+    // A cover at least this opaque hides the scene from the renderer's point of view.
+    static constexpr float kOpaqueAlpha = 0.99f;
     static constexpr float kQuickCoverDuration = 0.38f;
 
     std::vector<TransitionData> transitionDatas;
@@ -59,6 +61,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override { ReportCover(); }
 
     // In place.
     void SetTransition(TransitionType type, Callback midTransitionCallback, Callback endTransitionCallback);
@@ -106,10 +109,13 @@ private:
     void ReleaseLoadErrorHandler();
     void EnsureCanvas();
     static void KeepScreenAwake();
+    // Tells the renderer whether an opaque cover hides the whole screen this frame.
+    void ReportCover();
 
     Request lastRequest_;
     bool hasRequest_ = false;
     int runningSceneChanges_ = 0;
+    std::vector<std::weak_ptr<Run>> runs_;  // the panels up, for the renderer's cover test
     int loadsWatched_ = 0;
     std::function<void(const std::string&)> previousLoadErrorHandler_;
 };

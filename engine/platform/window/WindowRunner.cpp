@@ -70,6 +70,7 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
     auto previous = start;
     auto secondFrameStart = start, lastFrameStart = start;
     bool first = true;
+    bool wasLoading = false;
     bool screenshotDone = options.screenshotPath.empty();
     const auto writeScreenshot = [&] {
         std::string error;
@@ -91,6 +92,7 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
         previous = frameStart;
         if (result.frames == 1) secondFrameStart = frameStart;
         lastFrameStart = frameStart;
+        const bool loadingBefore = engine.scenes().isLoading();
         engine.RunFrame(dt);
         ++result.frames;
         const bool last = engine.quitRequested() || result.frames == options.frames;
@@ -98,6 +100,10 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
         if (last && !screenshotDone) writeScreenshot();
         window.Present();
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        // A frame that began during a load, and the one after it (the new scene's first).
+        if (loadingBefore || wasLoading)
+            result.longestLoadingFrameMs = std::max(result.longestLoadingFrameMs, frameMs.back());
+        wasLoading = loadingBefore;
         if (last) break;
 
         const int target = engine.clock.targetFrameRate;
@@ -134,7 +140,13 @@ std::string FormatRunResult(const RunResult& r) {
     std::snprintf(line, sizeof line,
                   "%ld frames in %.2f s: %.1f fps (median %.2f ms, p99 %.2f ms, max %.2f ms)", r.frames,
                   r.seconds, r.fps, r.medianMs, r.p99Ms, r.maxMs);
-    return line;
+    std::string text = line;
+    if (r.longestLoadingFrameMs > 0) {
+        std::snprintf(line, sizeof line, "; longest frame while a scene loaded %.2f ms",
+                      r.longestLoadingFrameMs);
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace nw::platform

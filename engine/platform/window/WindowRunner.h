@@ -26,6 +26,9 @@ struct RunResult {
     // makes textures and compiles shaders); over the whole run when there are fewer than three.
     double fps = 0;
     double medianMs = 0, p99Ms = 0, maxMs = 0;  // per frame, events to present
+    // The longest frame while a scene loaded asynchronously (behind a loading screen), the new
+    // scene's first frame included; 0 when nothing loaded so.
+    double longestLoadingFrameMs = 0;
     bool closedByUser = false;
     bool screenshotWritten = false;
     std::string screenshotError;  // set when a screenshot was asked for and could not be written

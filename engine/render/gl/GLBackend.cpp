@@ -251,6 +251,7 @@ Program& Backend::Post(int which) {
 
 void Backend::BeginFrame(const FrameInfo& frame) {
     frame_ = frame;
+    variantsWarmed_ = 0;
     if (contextLost()) return;
     Times().Mark(PassTimes::kOutside);
     depthPending_ = false;
@@ -470,6 +471,13 @@ void Backend::DrawScene(const ViewData& view, int viewVariant) {
             used = bucket;
             variant |= used << kLightCountShift | std::min(shining, 2) << kSpecularCountShift |
                        shining << kShiningCountShift;
+        }
+        // Software GL compiles a variant when it first draws with it, a stall of several ms each: a
+        // newly loaded scene needs many at once. Behind an opaque cover they are made a few a frame
+        // and what still lacks its variant is left out, unseen.
+        if (frame_.sceneCovered && !lit_.count(variant)) {
+            if (variantsWarmed_ >= kVariantsPerCoveredFrame) continue;
+            ++variantsWarmed_;
         }
         LitProgram& lit = Lit(variant);
         if (!lit.program->valid()) continue;

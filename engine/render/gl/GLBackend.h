@@ -72,6 +72,9 @@ enum LitVariant {
 };
 
 // A variant of the lit program and its uniform locations, looked up once.
+// Shader variants made per frame while the scene is covered.
+inline constexpr int kVariantsPerCoveredFrame = 2;
+
 struct LitProgram {
     std::unique_ptr<Program> program;
     std::uint64_t viewUploaded = 0;  // the view whose uniforms it holds
@@ -127,6 +130,8 @@ private:
     std::weak_ptr<void> contextAlive_;
     FrameInfo frame_;
     std::map<int, LitProgram> lit_;
+    // Variants made for the first time this frame while the scene is covered (see FrameInfo).
+    int variantsWarmed_ = 0;
     std::map<int, std::unique_ptr<Program>> post_;
     std::unique_ptr<Program> shadowProgram_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/NullApplicationServices.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/render/RenderService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -168,6 +169,19 @@ TEST_F(TransitionTest, AnInPlaceCoverTakesTwoSecondsAndHoldsWhileTimeStands) {
     Time::SetTimeScale(1);
     Seconds(1);
     EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(TransitionTest, TheRendererIsToldWhileAnOpaqueCoverHidesTheScene) {
+    RenderService& render = engine.AddService<RenderService>(engine);
+    manager->SetTransition(TransitionType::Black, {}, {});
+    Seconds(0.5);
+    EXPECT_FALSE(render.sceneCovered()) << "still fading in";
+    Seconds(0.5);
+    EXPECT_TRUE(render.sceneCovered());
+    Seconds(0.2);
+    EXPECT_TRUE(render.sceneCovered()) << "an ease-in fade stays all but opaque at first";
+    Seconds(1);
+    EXPECT_FALSE(render.sceneCovered());
 }
 
 TEST_F(TransitionTest, TheQuickBlackCoverIsFullAtOnceForThirtyEightHundredths) {

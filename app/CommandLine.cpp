@@ -34,7 +34,7 @@ std::string UsageText() {
     std::string text =
         "Usage: nightward [options]\n"
         "  --headless            run without a window or sound, with a fixed time step\n"
-        "  --scene NAME          scene to start in (default sandbox; headless: required)\n";
+        "  --scene NAME          scene to start in (default \"Main Menu Scene\"; headless: required)\n";
     text += "  --frames N            number of frames to run, " + kFramesRange + "\n";
     text += "                        (headless default 600; windowed: until closed)\n";
     text += "  --dt S                headless: seconds per frame, " + kDtRange + " (default 0.016667)\n";

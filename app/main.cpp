@@ -25,7 +25,7 @@ namespace {
 using nw::app::CommandLine;
 
 // Until the menus exist, a windowed run opens the level viewer's scene.
-constexpr const char* kFirstScene = "sandbox";
+constexpr const char* kFirstScene = "Main Menu Scene";
 
 namespace fs = std::filesystem;
 

@@ -38,6 +38,7 @@
 #include "engine/ui/UiService.h"
 #include "game/player/MovementController.h"
 #include "tests/support/AllTypes.h"
+#include "tests/support/HeadlessServices.h"
 
 namespace nw::test {
 
@@ -63,17 +64,7 @@ public:
         RegisterAllTypes();
         engine.log.echoToStderr = false;
         engine.log.Subscribe([this](LogLevel, std::string_view line) { log.emplace_back(line); });
-        ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>());
-        engine.AddService<PreferencesStore>();
-        input = &engine.AddService<InputService>(engine, InputServiceOptions{kScreen});
-        engine.AddService<TweenService>(engine);
-        engine.AddService<PhysicsWorld>(engine);
-        engine.AddService<NavigationService>(engine);
-        engine.AddService<AnimationService>(engine);
-        engine.AddService<TimelineService>(engine);
-        engine.AddService<AudioService>(engine);
-        engine.AddService<RenderService>(engine);
-        engine.AddService<ui::UiService>(engine).SetScreenSize(kScreen);
+        input = &AddHeadlessServices(engine, kScreen);
         if (options.attach) options.attach(engine);
         if (!options.recordTo.empty()) input->StartRecording(options.recordTo);
         if (!options.replayFrom.empty()) input->StartReplay(options.replayFrom);

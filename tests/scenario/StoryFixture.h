@@ -15,20 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationService.h"
-#include "engine/audio/AudioService.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputService.h"
-#include "engine/navigation/NavigationService.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/NullApplicationServices.h"
-#include "engine/platform/PreferencesStore.h"
-#include "engine/render/RenderService.h"
-#include "engine/timeline/TimelineService.h"
-#include "engine/tween/TweenService.h"
-#include "engine/ui/UiService.h"
 #include "game/core/GameplayManager.h"
 #include "game/core/StorylineManager.h"
 #include "game/menus/PrescriptionManager.h"
@@ -40,6 +29,7 @@
 #include "game/presentation/MessageManager.h"
 #include "game/story/DataManager.h"
 #include "tests/support/AllTypes.h"
+#include "tests/support/HeadlessServices.h"
 
 namespace nw::test {
 
@@ -79,17 +69,7 @@ public:
         RegisterAllTypes();
         engine.log.echoToStderr = false;
         engine.log.Subscribe([this](LogLevel, std::string_view line) { log.emplace_back(line); });
-        ApplicationServices::Install(engine, std::make_unique<NullApplicationServices>());
-        engine.AddService<PreferencesStore>();
-        engine.AddService<InputService>(engine, InputServiceOptions{{1280, 720}});
-        engine.AddService<TweenService>(engine);
-        engine.AddService<PhysicsWorld>(engine);
-        engine.AddService<NavigationService>(engine);
-        engine.AddService<AnimationService>(engine);
-        engine.AddService<TimelineService>(engine);
-        engine.AddService<AudioService>(engine);
-        engine.AddService<RenderService>(engine);
-        engine.AddService<ui::UiService>(engine).SetScreenSize({1280, 720});
+        AddHeadlessServices(engine, {1280, 720});
         library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
         engine.scenes().RegisterScene(kScene, [this](Engine& e) { Build(e); });
     }

@@ -54,7 +54,7 @@ void ComposeEngine(Engine& engine, const CommandLine& options, platform::Window*
     if (window) {
         // The OpenGL renderer and interface drawing on the window's context, and its events as input.
         window->AttachEngine(engine);
-        if (options.qualityLevel) engine.GetService<RenderService>()->SetQualityLevel(*options.qualityLevel);
+        if (options.qualityLevel) engine.GetService<RenderService>()->PinQualityLevel(*options.qualityLevel);
     }
 
     if (options.debugConsole) {

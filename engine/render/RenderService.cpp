@@ -132,13 +132,20 @@ void RenderService::SetScreenSize(int width, int height) {
 }
 
 void RenderService::SetQualityLevel(int index) {
+    if (qualityPinned_) return;
     qualityIndex_ = std::clamp(index, 0, static_cast<int>(levels_.size()) - 1);
+}
+
+void RenderService::PinQualityLevel(int index) {
+    qualityPinned_ = false;
+    SetQualityLevel(index);
+    qualityPinned_ = true;
 }
 
 void RenderService::SetQualityLevels(std::vector<QualityLevel> levels) {
     if (levels.empty()) return;
     levels_ = std::move(levels);
-    SetQualityLevel(qualityIndex_);
+    qualityIndex_ = std::clamp(qualityIndex_, 0, static_cast<int>(levels_.size()) - 1);
 }
 
 EnvironmentSettings RenderService::environment() const {

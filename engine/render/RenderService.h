@@ -72,8 +72,10 @@ public:
     int screenHeight() const { return screenHeight_; }
 
     int qualityLevel() const { return qualityIndex_; }
-    // Clamped to the levels there are.
+    // Clamped to the levels there are. While a level is pinned (a developer's --quality), requests
+    // change nothing: the game's stored setting does not overrule the command line for that run.
     void SetQualityLevel(int index);
+    void PinQualityLevel(int index);
     const QualityLevel& quality() const { return levels_[static_cast<std::size_t>(qualityIndex_)]; }
     const std::vector<QualityLevel>& qualityLevels() const { return levels_; }
     void SetQualityLevels(std::vector<QualityLevel> levels);
@@ -139,6 +141,7 @@ private:
     int screenHeight_ = 720;
     std::vector<QualityLevel> levels_;
     bool sceneCovered_ = false;
+    bool qualityPinned_ = false;
     int qualityIndex_ = 1;
     RenderStats stats_;
     std::uint64_t frame_ = 0;

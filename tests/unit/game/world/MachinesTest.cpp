@@ -177,7 +177,7 @@ protected:
         repair = &holder.AddComponent<RepairGeneratorFlagObject>();
         repair->pointLocations = {{Vector3(3, 0, 3), Quaternion{1, 0, 0, 0}}};
         for (ItemType part : {ItemType::BatteryGenerator, ItemType::Gas, ItemType::RadiatorWater}) {
-            repair->dropableItemControllers.push_back(run.library->Template("templates/crate.json"));
+            repair->dropableItemControllers.push_back(run.library->Template("templates/items/battery.json"));
             repair->procedureUsingItemAndPlayables.push_back({.itemType = part});
         }
         repair->generatorPoweredObject = &run.engine.CreateGameObject("Powered", &holder.transform());

@@ -28,6 +28,12 @@ void MessageManager::PopItemObtained(ItemType itemType) {
                                             : std::string(EnumName(itemType))));
 }
 
+void MessageManager::PopNeedItemMessage(ItemType itemType) {
+    const LanguageManager* language = LanguageManager::Instance();
+    PopMessage(language ? language->GetTextNeedItemInMemoFlag(itemType)
+                        : std::string(EnumName(StringId::YouNeed)) + " " + std::string(EnumName(itemType)));
+}
+
 void MessageManager::AddBubbleNotificationOfChatter(const ChatterData& chatterData) {
     Log::Info("Chat bubble: " + chatterData.senderName + ": " + chatterData.GetChatterText());
 }

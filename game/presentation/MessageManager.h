@@ -17,6 +17,8 @@ public:
     void PopMessage(MessageStringId messageStringId);
     // The item-obtained label with the item's localized name.
     void PopItemObtained(ItemType itemType);
+    // The missing-items sentence for one item ("You need ...").
+    void PopNeedItemMessage(ItemType itemType);
     // The bubble for a new chat message: its sender and its text.
     void AddBubbleNotificationOfChatter(const ChatterData& chatterData);
 };

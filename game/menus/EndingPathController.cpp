@@ -1,0 +1,29 @@
+#include "game/menus/EndingPathController.h"
+
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerInventoryController.h"
+#include "game/story/DataManager.h"
+
+namespace nw::game {
+
+namespace {
+bool Holds(const PlayerInventoryController& inventory, ItemType itemType) {
+    const auto* entry = inventory.FindInventoryData(itemType);
+    return entry && entry->IsItemObtained();
+}
+}  // namespace
+
+void EndingPathController::CalculateEnding() {
+    DataManager* data = DataManager::Instance();
+    if (!data) return;
+    const PlayerController* player = data->playerController.Get();
+    const PlayerInventoryController* inventory = player ? player->playerInventoryController.Get() : nullptr;
+    bool allFragments = inventory != nullptr;
+    for (ItemType fragment :
+         {ItemType::FragmentA, ItemType::FragmentB, ItemType::FragmentC, ItemType::FragmentD,
+          ItemType::FragmentE, ItemType::FragmentF, ItemType::FragmentG})
+        allFragments = allFragments && Holds(*inventory, fragment);
+    data->endingPathType = allFragments ? EndingPathType::ConsciousEnding : EndingPathType::CrazyEnding;
+}
+
+}  // namespace nw::game

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/shared/contracts/ItemData.h"
 #include "game/world/DropableItemController.h"
+#include "game/world/HidingTypes.h"
 #include "game/world/InteractInspectBase.h"
 #include "game/world/InteractPickupBase.h"
 #include "game/world/InteractPickupBodyBagBase.h"
@@ -78,6 +79,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
         .Field("mainMeshRenderers", &DropableItemController::mainMeshRenderers);
     RegisterPickupTypes(types);
     RegisterInspectTypes(types);
+    RegisterHidingTypes(types);
 }
 
 }  // namespace nw::game

@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/TypeRegistry.h"
-#include "game/core/GameObjectsModifier.h"
 #include "game/menus/EndingPathController.h"
 #include "game/world/flags/FlagObjectBase.h"
 #include "game/world/flags/GoingToFloor2FlagObject.h"
@@ -20,10 +19,6 @@ namespace nw::game {
 namespace {
 
 void RegisterFlagObjectTypes(content::TypeRegistry& types) {
-    types.Record<GameObjectsModifier>("GameObjectsModifier")
-        .Field("enableGameObjects", &GameObjectsModifier::enableGameObjects)
-        .Field("disableGameObjects", &GameObjectsModifier::disableGameObjects)
-        .Field("disableOnAwake", &GameObjectsModifier::disableOnAwake);
     types.Record<PointLocation>("PointLocation")
         .Field("position", &PointLocation::position)
         .Field("rotation", &PointLocation::rotation);

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/shared/contracts/ItemData.h"
 #include "game/world/DropableItemController.h"
+#include "game/world/HidingTypes.h"
 #include "game/world/InteractInspectBase.h"
 #include "game/world/InteractPickupBase.h"
 #include "game/world/InteractPickupBodyBagBase.h"
@@ -80,6 +81,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
     RegisterPickupTypes(types);
     RegisterInspectTypes(types);
     RegisterMachinesTypes(types);
+    RegisterHidingTypes(types);
 }
 
 }  // namespace nw::game

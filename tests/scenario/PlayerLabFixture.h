@@ -58,9 +58,12 @@ public:
         std::filesystem::path recordTo;
         std::filesystem::path replayFrom;
         std::function<void(Engine&)> attach;
+        // Another lab built on the same player (a world family's lab scene).
+        std::string scene = "player-lab";
     };
 
-    explicit PlayerLab(const Options& options = {}) {
+    PlayerLab() : PlayerLab(Options()) {}
+    explicit PlayerLab(const Options& options) {
         RegisterAllTypes();
         engine.log.echoToStderr = false;
         engine.log.Subscribe([this](LogLevel, std::string_view line) { log.emplace_back(line); });
@@ -70,7 +73,7 @@ public:
         if (!options.replayFrom.empty()) input->StartReplay(options.replayFrom);
         library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
         library->RegisterScenes();
-        loaded = engine.scenes().LoadScene("player-lab");
+        loaded = engine.scenes().LoadScene(options.scene);
         engine.Step();
         player = engine.Find("Player");
         movement = engine.FindObjectOfType<game::MovementController>();

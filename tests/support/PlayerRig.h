@@ -90,13 +90,12 @@ public:
 
 class TestProp : public game::InteractPickupBase {};
 
-// A hiding place whose coming out hands the player back at once.
+// A hiding place without animations: coming out hands the player back on the next resume.
 class TestHide : public game::InteractHideBase {
 public:
-    Sequence ComingOut(Ref<game::PlayerController> player) override {
-        ++comingOut;
-        if (game::PlayerController* p = player.Get()) p->EnablePlayer();
-        co_return;
+    float hideAndComeOutAnimateDuration() const override { return 0; }
+    void AnimationContext(Ref<game::PlayerController>, bool condition) override {
+        if (!condition) ++comingOut;
     }
     int comingOut = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/world/NoticeInteractUIJumpscarePickupBase.h"
 #include "game/world/NoticeInteractUIPickupBase.h"
 #include "game/world/ReactableController.h"
+#include "game/world/TriggersTypes.h"
 
 namespace nw::game {
 
@@ -78,6 +79,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
         .Field("mainMeshRenderers", &DropableItemController::mainMeshRenderers);
     RegisterPickupTypes(types);
     RegisterInspectTypes(types);
+    RegisterTriggersTypes(types);
 }
 
 }  // namespace nw::game

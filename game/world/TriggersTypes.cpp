@@ -1,6 +1,12 @@
 #include "game/world/TriggersTypes.h"
 
+#include <string>
+
+#include "engine/audio/AudioContentTypes.h"
+#include "engine/audio/AudioService.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
 #include "game/core/GameObjectsModifier.h"
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/world/triggers/RoomEventBase.h"
@@ -17,6 +23,19 @@ namespace nw::game {
 
 namespace {
 
+// A clip is named by its sound file and loaded only when a library is there to read it from.
+template <class T>
+void ClipField(content::ComponentRegistration<T>& registration, std::string name, AudioClipRef T::*member) {
+    registration.AssetProperty(
+        std::move(name), [member](const T& c) { return c.*member ? (c.*member)->name() : std::string(); },
+        [member](T& c, std::string path) {
+            c.*member = path.empty() || !content::HasLibrary()
+                            ? nullptr
+                            : AudioService::Of(*Engine::Current()).LoadClip(path);
+        },
+        SoundAssetKind());
+}
+
 void RegisterTriggerBoxTypes(content::TypeRegistry& types) {
     types.Component<TriggerBoxBase>("TriggerBoxBase")
         .Field("allowedLayerMask", &TriggerBoxBase::allowedLayerMask)
@@ -27,10 +46,10 @@ void RegisterTriggerBoxTypes(content::TypeRegistry& types) {
     types.Component<TriggerBoxOneTimeMessage>("TriggerBoxOneTimeMessage")
         .Base<TriggerBoxOneTimeBase>()
         .Field("messageStringId", &TriggerBoxOneTimeMessage::messageStringId);
-    types.Component<TriggerBoxOneTimeWhisper>("TriggerBoxOneTimeWhisper")
-        .Base<TriggerBoxOneTimeBase>()
-        .Field("whisperClip", &TriggerBoxOneTimeWhisper::whisperClip)
-        .Field("subtitleStringId", &TriggerBoxOneTimeWhisper::subtitleStringId);
+    auto whisper = types.Component<TriggerBoxOneTimeWhisper>("TriggerBoxOneTimeWhisper");
+    whisper.Base<TriggerBoxOneTimeBase>().Field("subtitleStringId",
+                                                &TriggerBoxOneTimeWhisper::subtitleStringId);
+    ClipField(whisper, "whisperClip", &TriggerBoxOneTimeWhisper::whisperClip);
     types.Component<TriggerBoxOneTimeChatter>("TriggerBoxOneTimeChatter")
         .Base<TriggerBoxOneTimeBase>()
         .Field("chatterStringId", &TriggerBoxOneTimeChatter::chatterStringId)

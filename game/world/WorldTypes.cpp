@@ -15,6 +15,7 @@
 #include "game/world/NoticeInteractUIJumpscarePickupBase.h"
 #include "game/world/NoticeInteractUIPickupBase.h"
 #include "game/world/ReactableController.h"
+#include "game/world/TriggersTypes.h"
 
 namespace nw::game {
 
@@ -82,6 +83,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
     RegisterInspectTypes(types);
     RegisterMachinesTypes(types);
     RegisterHidingTypes(types);
+    RegisterTriggersTypes(types);
 }
 
 }  // namespace nw::game

@@ -13,6 +13,7 @@
 #include "game/shared/ItemEnums.h"
 #include "game/world/flags/FlagObjectBase.h"
 #include "game/world/flags/PointLocation.h"
+#include "game/world/triggers/IRepairGeneratorItemSpawner.h"
 
 namespace nw::game {
 
@@ -23,7 +24,7 @@ struct ProcedureUsingItem {
     Ref<GameObject> activedGameObject;
 };
 
-class RepairGeneratorFlagObject : public FlagObjectProcedureBase {
+class RepairGeneratorFlagObject : public FlagObjectProcedureBase, public IRepairGeneratorItemSpawner {
 public:
     std::vector<PointLocation> pointLocations;
     // One takeable part per procedure entry.
@@ -33,7 +34,7 @@ public:
     Ref<GameObject> generatorPoweredObject;
 
     // Reveals the current part in the step's to-do list and places it at a random point.
-    void SpawnItem();
+    void SpawnItem() override;
     // The player uses the generator.
     void Validate();
 

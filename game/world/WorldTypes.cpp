@@ -9,6 +9,7 @@
 #include "game/world/InteractPickupChemicalBase.h"
 #include "game/world/InteractPlayableIncludePlayerInspect.h"
 #include "game/world/InteractUIPickupBase.h"
+#include "game/world/ItemsTypes.h"
 #include "game/world/NoticeInteractPickupBase.h"
 #include "game/world/NoticeInteractUIJumpscarePickupBase.h"
 #include "game/world/NoticeInteractUIPickupBase.h"
@@ -78,6 +79,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
         .Field("mainMeshRenderers", &DropableItemController::mainMeshRenderers);
     RegisterPickupTypes(types);
     RegisterInspectTypes(types);
+    RegisterItemsTypes(types);
 }
 
 }  // namespace nw::game

@@ -5,6 +5,7 @@
 #include "game/core/MaterialHelper.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/story/DataManager.h"
+#include "game/world/ItemSpawnerBase.h"
 
 namespace nw::game {
 
@@ -16,7 +17,11 @@ void DropableItemController::Awake() {
     itemData.dropableObject = &gameObject();
 }
 
-ItemData DropableItemController::TakeItem() { return itemData; }
+ItemData DropableItemController::TakeItem() {
+    if (spawnPointData.spawnPoint)
+        if (ItemSpawnerBase* spawner = itemSpawnerBase.Get()) spawner->UnsubscribeDropableItem(*this);
+    return itemData;
+}
 
 std::string DropableItemController::GetItemNameInDictionary() const {
     if (const LanguageManager* language = LanguageManager::Instance()) {

@@ -9,7 +9,9 @@
 //    "mainMeshRenderers": ["Box:MeshRenderer"]}
 //
 // At creation it moves its object to the layer "Item" (the take-item ray's) and makes its own
-// collider a trigger, so the item neither blocks the player nor falls.
+// collider a trigger, so the item neither blocks the player nor falls. An item an ItemSpawnerBase
+// placed frees its spawn point when taken. The kinds (NoticeDropableItemController and the others)
+// add what taking them does.
 #include <string>
 #include <vector>
 
@@ -21,19 +23,26 @@
 #include "game/shared/contracts/IContextNameable.h"
 #include "game/shared/contracts/ITakeable.h"
 #include "game/shared/contracts/ItemData.h"
+#include "game/world/SpawnPointData.h"
 
 namespace nw::game {
+
+class ItemSpawnerBase;
 
 class DropableItemController : public nw::Component, public ITakeable, public IContextNameable {
 public:
     // Configured; dropableObject is set to this object at creation.
     ItemData itemData;
     std::vector<Ref<nw::MeshRenderer>> mainMeshRenderers;
+    // The point it occupies and the spawner that placed it; an empty record for an item placed by hand.
+    SpawnPointData spawnPointData;
+    Ref<ItemSpawnerBase> itemSpawnerBase;
     // Its own collider, taken at creation.
     Ref<nw::Collider> collider;
 
     void Awake() override;
 
+    // The kinds do their part, then call this for the common work.
     ItemData TakeItem() override;
     ItemType GetItemType() const override { return itemData.itemType; }
     const MaterialList& GetMaterials() const override { return materials_; }

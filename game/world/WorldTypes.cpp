@@ -10,6 +10,7 @@
 #include "game/world/InteractPickupChemicalBase.h"
 #include "game/world/InteractPlayableIncludePlayerInspect.h"
 #include "game/world/InteractUIPickupBase.h"
+#include "game/world/ItemsTypes.h"
 #include "game/world/MachinesTypes.h"
 #include "game/world/NoticeInteractPickupBase.h"
 #include "game/world/NoticeInteractUIJumpscarePickupBase.h"
@@ -81,6 +82,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
         .Field("mainMeshRenderers", &DropableItemController::mainMeshRenderers);
     RegisterPickupTypes(types);
     RegisterInspectTypes(types);
+    RegisterItemsTypes(types);
     RegisterMachinesTypes(types);
     RegisterHidingTypes(types);
     RegisterTriggersTypes(types);

@@ -44,9 +44,7 @@ void InteractLockableItemSpawnerDrawerBase::LockMessage() {
         Log::Warning(DebugName() + ": no MessageManager in the scene for its lock message");
         return;
     }
-    const LanguageManager* language = LanguageManager::Instance();
-    messages->PopMessage(language ? language->GetTextNeedItemInMemoFlag(itemTypeAsKey)
-                                  : std::string(EnumName(itemTypeAsKey)));
+    messages->PopNeedItemMessage(itemTypeAsKey);
 }
 
 void InteractLockableItemSpawnerDrawerModifierGameObject::Awake() {

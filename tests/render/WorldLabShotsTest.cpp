@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerInventoryController.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/scenario/PlayerLabFixture.h"
 
@@ -37,11 +39,19 @@ protected:
         WritePng(image, (std::filesystem::path(std::getenv("NIGHTWARD_RENDER_OUT")) / name).string());
     }
 
+    // The flashlight in hand and on.
+    void LightTheWay() {
+        auto* player = lab->player->GetComponent<game::PlayerController>();
+        player->playerInventoryController->SetInventory(game::ItemType::Flashlight, game::ItemCategoryType::Common);
+        lab->Press("q");
+    }
+
     std::unique_ptr<PlayerLab> lab;
 };
 
 TEST_F(WorldLabShots, FromInsideALocker) {
     if (!Open("world-lab-hiding")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
+    LightTheWay();
     lab->WalkTo(4, 7.5f);
     lab->WalkTo(2.5f, 12.4f);
     lab->AimAt({2.5f, 1.2f, 13.4f});
@@ -52,14 +62,14 @@ TEST_F(WorldLabShots, FromInsideALocker) {
 
 TEST_F(WorldLabShots, ADeskDrawerOpenWithItsItems) {
     if (!Open("world-lab-items")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
-    GameObject* desk = lab->Find("Desk");
-    ASSERT_NE(desk, nullptr);
-    lab->Press("q");  // the flashlight, if the player holds one
-    const Vector3 front = desk->transform().position() + desk->transform().forward() * 0.2f;
-    lab->AimAt({front.x, 0.62f, front.z});
+    GameObject* front = lab->Find("Desk/Slot1/Drawer/Front");
+    GameObject* drawer = lab->Find("Desk/Slot1/Drawer");
+    ASSERT_TRUE(front && drawer);
+    LightTheWay();
+    lab->AimAt(front->transform().position());
     lab->Press("e");
     lab->Wait(1);
-    lab->AimAt({front.x, 0.55f, front.z});
+    lab->AimAt(drawer->transform().position());
     Shot("drawer-open.png");
 }
 

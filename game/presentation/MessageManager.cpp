@@ -1,7 +1,9 @@
 #include "game/presentation/MessageManager.h"
 
 #include "engine/core/Log.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/LanguageManager.h"
+#include "game/story/DataManager.h"
 
 namespace nw::game {
 namespace {
@@ -26,6 +28,18 @@ void MessageManager::PopItemObtained(ItemType itemType) {
     const LanguageManager* language = LanguageManager::Instance();
     Log::Info("Item obtained: " + (language ? TextOf(language->languageItemDictionary, itemType)
                                             : std::string(EnumName(itemType))));
+}
+
+void MessageManager::PopNeedItemMessage(ItemType itemType) {
+    const LanguageManager* language = LanguageManager::Instance();
+    PopMessage(language ? language->GetTextNeedItemInMemoFlag(itemType)
+                        : "YouNeed " + std::string(EnumName(itemType)));
+}
+
+void MessageManager::PopRemainingItemsMessage(Ref<PlayerController> playerController, MemoFlag flag) {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return;
+    PopMessage(data->GetRemainingRequireItemsInMemoFlag(playerController.Get(), flag));
 }
 
 void MessageManager::AddBubbleNotificationOfChatter(const ChatterData& chatterData) {

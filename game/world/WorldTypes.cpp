@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/shared/contracts/ItemData.h"
+#include "game/world/DoorsTypes.h"
 #include "game/world/DropableItemController.h"
 #include "game/world/InteractInspectBase.h"
 #include "game/world/InteractPickupBase.h"
@@ -78,6 +79,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
         .Field("mainMeshRenderers", &DropableItemController::mainMeshRenderers);
     RegisterPickupTypes(types);
     RegisterInspectTypes(types);
+    RegisterDoorsTypes(types);
 }
 
 }  // namespace nw::game

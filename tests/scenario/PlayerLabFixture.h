@@ -58,6 +58,8 @@ public:
         std::filesystem::path recordTo;
         std::filesystem::path replayFrom;
         std::function<void(Engine&)> attach;
+        // Another lab built the same way (the world labs); empty for the player lab.
+        std::string scene;
     };
 
     explicit PlayerLab(const Options& options = {}) {
@@ -70,7 +72,7 @@ public:
         if (!options.replayFrom.empty()) input->StartReplay(options.replayFrom);
         library = std::make_unique<content::ContentLibrary>(engine, NIGHTWARD_CONTENT_DIR);
         library->RegisterScenes();
-        loaded = engine.scenes().LoadScene("player-lab");
+        loaded = engine.scenes().LoadScene(options.scene.empty() ? "player-lab" : options.scene);
         engine.Step();
         player = engine.Find("Player");
         movement = engine.FindObjectOfType<game::MovementController>();

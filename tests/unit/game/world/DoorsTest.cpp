@@ -17,6 +17,7 @@
 #include "game/world/InteractOpenableOnlyDoorBase.h"
 #include "game/world/InteractPlayableIncludePlayerDoorController.h"
 #include "game/world/InteractTriggerEventLockableDoorBase.h"
+#include "game/world/InteractTriggerFindKeyCardFlagDoorController.h"
 #include "game/world/InteractTriggerKadaverIntroductionDoorController.h"
 #include "tests/support/PlayerRig.h"
 
@@ -46,6 +47,21 @@ protected:
         for (int i = 0; i < count; ++i) rig.inventory->SetInventory(type, ItemCategoryType::Important);
     }
     int CommonKeys() const { return rig.inventory->commonKeyInventory.stack; }
+    // The story records of the first two steps, the first needing a flashlight and a common key; set
+    // after the managers' first frame, which takes the scene's (none).
+    void StoryRecords(bool secondStepReached) {
+        rig.Frame();
+        game::FlagData first;
+        first.memoFlag = MemoFlag::WakeUpAndOpenUGDDoor;
+        first.itemRequires = {ItemType::Flashlight, ItemType::CommonKey};
+        first.isActive = true;
+        game::FlagData second;
+        second.memoFlag = MemoFlag::CheckingTheElevator;
+        second.isActive = secondStepReached;
+        rig.data->memoDatas = {first, second};
+        rig.data->memoDataDictionary[MemoFlag::WakeUpAndOpenUGDDoor] = 0;
+        rig.data->memoDataDictionary[MemoFlag::CheckingTheElevator] = 1;
+    }
     static bool ObstacleOn(const game::InteractDoorBase& door) { return door.obstacle->enabled(); }
 
     Engine engine;
@@ -260,6 +276,18 @@ TEST_F(Doors, ATeleportDoorCarriesThePlayerAcrossAndNeverSwings) {
     EXPECT_TRUE(door.isClosed);
 }
 
+TEST_F(Doors, WithoutATransitionManagerTheTeleportStillGivesControlBack) {
+    auto& door = Door<game::InteractLockableDoorUsingFlagTeleportController>();
+    door.isLocked = false;
+    door.teleportPosition = {5, 0, 7};
+    Destroy(&rig.transition->gameObject());
+    rig.Frame();
+    rig.Press("e");
+    rig.Frame();
+    EXPECT_NEAR(rig.player->transform().position().x, 5, 1e-3f);
+    EXPECT_FALSE(rig.player->IsPlayerDisable()) << "not left disabled for good";
+}
+
 TEST_F(Doors, ALockedTeleportDoorOnlyRattles) {
     auto& door = Door<game::InteractLockableDoorUsingFlagAndKeyTeleportController>();
     rig.Frame();
@@ -277,6 +305,45 @@ TEST_F(Doors, TheVipDoorRaisesTheEnemyPressureEvenWhenItStaysLocked) {
     rig.Press("e");
     EXPECT_TRUE(door.isLocked);
     EXPECT_TRUE(rig.data->IsConditionFlag(game::ConditionFlagType::LevelHighSpawner));
+}
+
+TEST_F(Doors, TheKeyCardDoorWantsTheFirstStepsItemsThenAKeyAndMovesTheStoryOnOnce) {
+    StoryRecords(/*secondStepReached=*/false);
+    auto& door = Door<game::InteractTriggerFindKeyCardFlagDoorController>();
+    door.selectedMemoFlag = MemoFlag::CheckingTheElevator;
+    rig.Frame();
+    ASSERT_TRUE(door.isLocked);
+    GiveKeys(ItemType::CommonKey, 1);
+
+    rig.Press("e");
+    EXPECT_TRUE(door.isLocked) << "the flashlight is still missing";
+    EXPECT_EQ(CommonKeys(), 1);
+    EXPECT_TRUE(rig.Logged("Notice: ")) << "the notice lists what is missing";
+    EXPECT_FALSE(rig.Logged("lockedClip"));
+
+    rig.inventory->SetInventory(ItemType::Flashlight, ItemCategoryType::Important);
+    rig.Press("e");
+    EXPECT_FALSE(door.isLocked);
+    EXPECT_TRUE(door.isClosed);
+    EXPECT_EQ(CommonKeys(), 0);
+    rig.Press("e");
+    EXPECT_FALSE(door.isClosed);
+    EXPECT_EQ(rig.data->currentFlag()->memoFlag, MemoFlag::CheckingTheElevator);
+    rig.Wait(0.6);
+    rig.Press("e");
+    rig.Wait(0.6);
+    rig.Press("e");
+    EXPECT_EQ(rig.LoggedCount("Story: SwitchFlag CheckingTheElevator"), 1u) << "the event runs once";
+}
+
+TEST_F(Doors, AnEventDoorWhoseStepWasReachedStartsOpenAndInert) {
+    StoryRecords(/*secondStepReached=*/true);
+    auto& door = Door<game::InteractTriggerFindKeyCardFlagDoorController>();
+    door.selectedMemoFlag = MemoFlag::CheckingTheElevator;
+    rig.Frame();
+    EXPECT_FALSE(door.isLocked);
+    EXPECT_FALSE(door.isClosed);
+    EXPECT_TRUE(door.IsEventDisabled());
 }
 
 TEST_F(Doors, TheMortuaryKeyOpensTheDoorAndPlaysTheIntroductionOnce) {

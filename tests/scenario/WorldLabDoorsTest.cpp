@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationService.h"
 #include "game/player/PlayerController.h"
@@ -156,6 +157,10 @@ TEST(WorldLabDoors, PlaysEveryDoorOfTheLab) {
     ASSERT_NE(slam, nullptr);
     slam->LockDoor(true);
     ASSERT_FALSE(IsOpen(lab, "SlamDoor"));
+    const AudioSource* slamSource = slam->doorAudioSource.Get();
+    ASSERT_NE(slamSource, nullptr);
+    EXPECT_TRUE(slamSource->isPlaying());
+    EXPECT_NE(slamSource->clipPath().find("door_slam"), std::string::npos) << slamSource->clipPath();
     Use(lab, "KeyTeleportDoor");
     ASSERT_TRUE(IsLocked(lab, "KeyTeleportDoor"));
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace nw {
 
@@ -20,6 +21,21 @@ void Append(std::vector<float>& out, const Vector3& v) {
     out.push_back(v.x);
     out.push_back(v.y);
     out.push_back(v.z);
+}
+
+// A box given by its local-to-world matrix and its local centre and size.
+void AppendBox(const Matrix4& toWorld, const Vector3& center, const Quaternion& rotation, const Vector3& size,
+               NavMeshArea area, std::vector<float>& outVertices, std::vector<int>& outIndices,
+               std::vector<NavMeshArea>& outAreas) {
+    const int base = static_cast<int>(outVertices.size() / 3);
+    for (const auto& corner : kCube) {
+        const Vector3 local = center + rotation * (Vector3(corner[0], corner[1], corner[2]) * size);
+        Append(outVertices, Vector3(toWorld * Vector4(local, 1)));
+    }
+    for (const auto& tri : kCubeTriangles) {
+        outIndices.insert(outIndices.end(), {base + tri[0], base + tri[1], base + tri[2]});
+        outAreas.push_back(area);
+    }
 }
 }  // namespace
 
@@ -62,24 +78,22 @@ void NavMeshSource::AppendWorldGeometry(std::vector<float>& outVertices, std::ve
     const Matrix4 toWorld = transform().localToWorldMatrix();
     auto world = [&](const Vector3& local) { return Vector3(toWorld * Vector4(local, 1)); };
 
-    for (const NavMeshBox& box : boxes) {
-        const int base = static_cast<int>(outVertices.size() / 3);
-        const Quaternion rotation = glm::normalize(box.rotation);
-        for (const auto& corner : kCube) {
-            const Vector3 local =
-                box.center + rotation * (Vector3(corner[0], corner[1], corner[2]) * box.size);
-            Append(outVertices, world(local));
-        }
-        for (const auto& tri : kCubeTriangles) {
-            outIndices.insert(outIndices.end(), {base + tri[0], base + tri[1], base + tri[2]});
-            outAreas.push_back(box.area);
-        }
-    }
+    for (const NavMeshBox& box : boxes)
+        AppendBox(toWorld, box.center, glm::normalize(box.rotation), box.size, box.area, outVertices,
+                  outIndices, outAreas);
 
     const int base = static_cast<int>(outVertices.size() / 3);
     for (const Vector3& v : vertices_) Append(outVertices, world(v));
     for (int index : indices_) outIndices.push_back(base + index);
     outAreas.insert(outAreas.end(), areas_.begin(), areas_.end());
+    // After the source's own geometry, so a bad point in it is still found by its index.
+    if (fromColliders) {
+        for (const BoxCollider* collider : gameObject().GetComponentsInChildren<BoxCollider>()) {
+            if (!collider->enabled() || collider->isTrigger()) continue;
+            AppendBox(collider->transform().localToWorldMatrix(), collider->center(), Quaternion(1, 0, 0, 0),
+                      collider->size(), NavMeshArea::NotWalkable, outVertices, outIndices, outAreas);
+        }
+    }
 }
 
 }  // namespace nw

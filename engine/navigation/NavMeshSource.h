@@ -2,6 +2,12 @@
 // Static level geometry for the navigation bake: boxes and triangles in the object's local space (world
 // space when the object sits at the origin unrotated and unscaled), each with an area. A surface's bake
 // takes every active, enabled source. Triangles count from both sides, so their winding does not matter.
+//
+// A prop marks itself as a blocker with fromColliders: the bake then also takes every enabled, solid
+// box collider of the source's object and its active descendants, where it stands at bake time, as a
+// not-walkable box (a bed, a locker, a desk), so agents path around it.
+//
+//   {"type": "NavMeshSource", "fromColliders": true}
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -24,6 +30,7 @@ public:
     static constexpr std::size_t kBoxCorners = 8;  // vertices each box appends, before the triangles'
 
     std::vector<NavMeshBox> boxes;
+    bool fromColliders = false;
 
     void AddBox(const Vector3& center, const Vector3& size, NavMeshArea area = NavMeshArea::Walkable,
                 const Quaternion& rotation = Quaternion(1, 0, 0, 0));

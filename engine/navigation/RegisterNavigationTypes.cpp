@@ -13,7 +13,9 @@ void RegisterNavigationTypes(content::TypeRegistry& types) {
         .Field("size", &NavMeshBox::size)
         .Field("rotation", &NavMeshBox::rotation)
         .Field("area", &NavMeshBox::area);
-    types.Component<NavMeshSource>("NavMeshSource").Field("boxes", &NavMeshSource::boxes);
+    types.Component<NavMeshSource>("NavMeshSource")
+        .Field("boxes", &NavMeshSource::boxes)
+        .Field("fromColliders", &NavMeshSource::fromColliders);
     types.Component<NavMeshSurface>("NavMeshSurface")
         .Field("agentRadius", &NavMeshSurface::agentRadius)
         .Field("agentHeight", &NavMeshSurface::agentHeight)

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/persistence/PlayerPrefsManager.h"
 
@@ -22,6 +24,16 @@ void AudioExtendedManager::PlayOnShot(AudioName name, bool isFaded, float fadedT
         return;
     }
     Log::Info("Audio: play once " + std::string(EnumName(name)));
+}
+
+AudioSource& AudioExtendedManager::AddAudio3D(GameObject& object, AudioClipRef clip) {
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.spatialBlend = 1;
+    source.maxDistance = kAudio3DMaxDistance;
+    source.outputGroup = AudioMixerGroup::SFX;
+    source.clip = std::move(clip);
+    return source;
 }
 
 void AudioExtendedManager::StopAudioType(AudioType type) {

@@ -4,7 +4,13 @@
 // records and the music ducking come with the audio issue. The volume settings already reach the
 // engine's mixer groups.
 #include "game/core/SingletonWithDontDestroyOnLoad.h"
+#include "game/presentation/DoorAudio.h"
 #include "game/shared/AudioEnums.h"
+
+namespace nw {
+class AudioSource;
+class GameObject;
+}  // namespace nw
 
 namespace nw::game {
 
@@ -12,6 +18,13 @@ class AudioExtendedManager : public SingletonWithDontDestroyOnLoad<AudioExtended
 public:
     // Created with the run's other persistent managers, before the scene's own managers look for it.
     static constexpr int kExecutionOrder = -850;
+    // Metres beyond which a source made by AddAudio3D is silent.
+    static constexpr float kAudio3DMaxDistance = 15;
+
+    DoorAudio doorAudio;
+
+    // A fully positional source on `object`, routed to the effects group, holding `clip`.
+    AudioSource& AddAudio3D(GameObject& object, AudioClipRef clip = nullptr);
     // Starts the sound from its beginning, fading in over fadedTime seconds when isFaded.
     void Play(AudioName name, bool isFaded = false, float fadedTime = 0);
     // Plays the sound once on top of whatever its source plays; with a fade, as Play.

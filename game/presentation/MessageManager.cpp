@@ -1,7 +1,9 @@
 #include "game/presentation/MessageManager.h"
 
 #include "engine/core/Log.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/LanguageManager.h"
+#include "game/story/DataManager.h"
 
 namespace nw::game {
 namespace {
@@ -32,6 +34,12 @@ void MessageManager::PopNeedItemMessage(ItemType itemType) {
     const LanguageManager* language = LanguageManager::Instance();
     PopMessage(language ? language->GetTextNeedItemInMemoFlag(itemType)
                         : std::string(EnumName(StringId::YouNeed)) + " " + std::string(EnumName(itemType)));
+}
+
+void MessageManager::PopRemainingItemsMessage(Ref<PlayerController> playerController, MemoFlag flag) {
+    const DataManager* data = DataManager::Instance();
+    if (!data) return;
+    PopMessage(data->GetRemainingRequireItemsInMemoFlag(playerController.Get(), flag));
 }
 
 void MessageManager::AddBubbleNotificationOfChatter(const ChatterData& chatterData) {

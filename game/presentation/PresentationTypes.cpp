@@ -1,6 +1,12 @@
 #include "game/presentation/PresentationTypes.h"
 
+#include <string>
+
+#include "engine/audio/AudioContentTypes.h"
+#include "engine/audio/AudioService.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/presentation/AudioExtendedManager.h"
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
@@ -14,6 +20,34 @@
 #include "game/presentation/TimelineHelperController.h"
 
 namespace nw::game {
+
+namespace {
+
+// The door clips, each named in content by its sound's path ("sounds/door_slam.json"); "" for none.
+// The content checker builds without a library, so a clip is only read when one is there.
+void RegisterDoorAudio(content::TypeRegistry& types) {
+    auto registration = types.Record<DoorAudio>("DoorAudio");
+    auto clip = [&registration](std::string name, AudioClipRef DoorAudio::*member) {
+        registration.AssetProperty(
+            std::move(name),
+            [member](const DoorAudio& d) { return d.*member ? (d.*member)->name() : std::string(); },
+            [member](DoorAudio& d, std::string path) {
+                d.*member = path.empty() || !content::HasLibrary()
+                                ? nullptr
+                                : AudioService::Of(*Engine::Current()).LoadClip(path);
+            },
+            SoundAssetKind());
+    };
+    clip("openClip", &DoorAudio::openClip);
+    clip("closeClip", &DoorAudio::closeClip);
+    clip("creakClip", &DoorAudio::creakClip);
+    clip("hingeClip", &DoorAudio::hingeClip);
+    clip("lockedClip", &DoorAudio::lockedClip);
+    clip("openedLockClip", &DoorAudio::openedLockClip);
+    clip("slamClip", &DoorAudio::slamClip);
+}
+
+}  // namespace
 
 void RegisterPresentationTypes(content::TypeRegistry& types) {
     types.Record<LanguageItemData>("LanguageItemData")
@@ -72,7 +106,9 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Field("stringId", &LanguageTextController::stringId)
         .Operation("Refresh", &LanguageTextController::Refresh);
 
-    types.Component<AudioExtendedManager>("AudioExtendedManager");
+    RegisterDoorAudio(types);
+    types.Component<AudioExtendedManager>("AudioExtendedManager")
+        .Field("doorAudio", &AudioExtendedManager::doorAudio);
     types.Component<MessageManager>("MessageManager");
     using Cutscene = IncludePlayerPlayableDirectorController;
     types.Component<Cutscene>("IncludePlayerPlayableDirectorController")

@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/shared/contracts/ItemData.h"
+#include "game/world/DoorsTypes.h"
 #include "game/world/DropableItemController.h"
 #include "game/world/HidingTypes.h"
 #include "game/world/InteractInspectBase.h"
@@ -82,6 +83,7 @@ void RegisterWorldTypes(content::TypeRegistry& types) {
         .Field("mainMeshRenderers", &DropableItemController::mainMeshRenderers);
     RegisterPickupTypes(types);
     RegisterInspectTypes(types);
+    RegisterDoorsTypes(types);
     RegisterItemsTypes(types);
     RegisterMachinesTypes(types);
     RegisterHidingTypes(types);

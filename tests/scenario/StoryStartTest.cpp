@@ -82,6 +82,7 @@ TEST(StoryStart, ASwitchSavesTheStepResetsTheStoryDoorsAndReplacesTheStepsSpawne
     game::DataManager* data = run.data();
     auto& door =
         run.engine.CreateGameObject("VipDoor").AddComponent<game::InteractLockableDoorUsingFlagController>();
+    door.memoFlagKeys = {MemoFlag::CheckingTheElevator};
     data->interactLockableDoorUsingFlagControllers.push_back(&door);
     GameObject& spawnedBefore = run.engine.CreateGameObject("Leftover");
     spawnedBefore.SetTag(game::DataManager::kFlagObjectSpawnTag);
@@ -89,7 +90,7 @@ TEST(StoryStart, ASwitchSavesTheStepResetsTheStoryDoorsAndReplacesTheStepsSpawne
     data->NextFlag();
     run.engine.Step();
     EXPECT_EQ(data->currentFlag()->memoFlag, MemoFlag::CheckingTheElevator);
-    EXPECT_EQ(door.lastResetFlag(), MemoFlag::CheckingTheElevator);
+    EXPECT_FALSE(door.isLocked) << "the step the door names unlocks it";
     EXPECT_EQ(run.engine.Find("Leftover"), nullptr) << "the previous step's spawned objects go";
     EXPECT_EQ(run.Logged("Story: removing Leftover"), 1);
     EXPECT_EQ(game::PlayerPrefsManager::Instance()->GetInt(

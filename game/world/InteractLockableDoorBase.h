@@ -9,6 +9,7 @@
 #include "game/shared/ItemEnums.h"
 #include "game/shared/contracts/ILockDoorable.h"
 #include "game/world/InteractDoorBase.h"
+#include "game/world/triggers/ITriggerBoxLockableDoor.h"
 
 namespace nw::game {
 
@@ -62,12 +63,13 @@ public:
 };
 
 // Only LockDoor changes its lock: a trigger volume slams it shut behind the player.
-class InteractLockableDoorUsingTriggerBoxController : public InteractLockableDoorBase {
+class InteractLockableDoorUsingTriggerBoxController : public InteractLockableDoorBase,
+                                                      public ITriggerBoxLockableDoor {
 public:
     bool UseKey(Ref<PlayerController>) override { return false; }
     void LockMessage() override {}
     // True locks it, slamming it shut with the slam sound when it stood open; false unlocks it.
-    void LockDoor(bool condition);
+    void LockDoor(bool condition) override;
 };
 
 }  // namespace nw::game

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/core/RandomHelper.h"
 #include "game/world/DropableItemController.h"
+#include "game/world/InteractLockableDoorBase.h"
 #include "game/world/ItemSpawnerBase.h"
 
 namespace nw::game {
@@ -17,7 +18,10 @@ void SpawnItemManager::Awake() {
     itemSpawnerBases.clear();
     for (ItemSpawnerBase* spawner : RandomHelper::RandomList(nw::FindObjectsOfType<ItemSpawnerBase>()))
         itemSpawnerBases.emplace_back(spawner);
-    if (commonKeyDoorCounter) totalCommonKey = commonKeyDoorCounter();
+    totalCommonKey = 0;
+    for (const InteractLockableDoorUsingKeyController* door :
+         nw::FindObjectsOfType<InteractLockableDoorUsingKeyController>(true))
+        if (door->keyType == ItemType::CommonKey) ++totalCommonKey;
 }
 
 void SpawnItemManager::Start() {

@@ -25,13 +25,10 @@ public:
     // After the spawners' own start (order 0), which prepares their points.
     static constexpr int kExecutionOrder = 50;
 
-    // How many doors of the scene need a common key. The door family sets it when its types are
-    // registered; left empty, totalCommonKey keeps its configured value.
-    static inline std::function<std::int32_t()> commonKeyDoorCounter;
-
     std::vector<TemplateRef> importantItems;
     std::vector<TemplateRef> commonItems;
     TemplateRef commonKeyItemController;
+    // Counted at creation: one per door of the scene that opens with a common key.
     std::int32_t totalCommonKey = 0;
     // Every spawner of the scene, shuffled once at creation.
     std::vector<Ref<ItemSpawnerBase>> itemSpawnerBases;

@@ -11,15 +11,13 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/world/DropableItemController.h"
+#include "game/world/InteractLockableDoorBase.h"
 #include "game/world/ItemPoint.h"
 #include "game/world/ItemSpawnerBase.h"
 #include "game/world/SpawnItemManager.h"
 
 namespace nw::game {
 namespace {
-
-// Stands for a door that takes a common key; the manager only needs to count them.
-struct CommonKeyDoor : nw::Component {};
 
 TemplateRef ItemTemplate(ItemType type) {
     return std::make_shared<FunctionTemplate>(
@@ -38,7 +36,6 @@ struct SpawnFixture : ::testing::Test {
             if (level >= LogLevel::Error) errors.emplace_back(line);
         });
     }
-    ~SpawnFixture() override { SpawnItemManager::commonKeyDoorCounter = nullptr; }
 
     // A spawner with `points` ItemPoint children that it collects itself.
     ItemSpawnerBase& Spawner(const std::string& name, int points, std::vector<ItemType> allowed,
@@ -65,10 +62,12 @@ struct SpawnFixture : ::testing::Test {
 };
 
 TEST_F(SpawnFixture, ImportantItemsOnceAKeyPerCommonKeyDoorAndNoCommonItemsOnAFullSpawner) {
-    for (int door = 0; door < 3; ++door) engine.CreateGameObject("Door").AddComponent<CommonKeyDoor>();
-    SpawnItemManager::commonKeyDoorCounter = [] {
-        return static_cast<std::int32_t>(FindObjectsOfType<CommonKeyDoor>().size());
-    };
+    // Three doors open with a common key (one of them the jumpscare kind), one with the office key.
+    engine.CreateGameObject("Door").AddComponent<InteractLockableDoorUsingKeyController>();
+    engine.CreateGameObject("Door").AddComponent<InteractLockableDoorUsingKeyController>();
+    engine.CreateGameObject("Door").AddComponent<InteractLockableDoorUsingKeyAnimatorJumpscareController>();
+    engine.CreateGameObject("OfficeDoor").AddComponent<InteractLockableDoorUsingKeyController>().keyType =
+        ItemType::OfficeKey;
     // Whichever order the shuffle gives, the fragment and the keys fill the first spawner completely.
     ItemSpawnerBase& office = Spawner("Office", 2, {ItemType::FragmentA, ItemType::CommonKey});
     ItemSpawnerBase& ward = Spawner("Ward", 3, {ItemType::CommonKey});

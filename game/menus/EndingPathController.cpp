@@ -6,13 +6,6 @@
 
 namespace nw::game {
 
-namespace {
-bool Holds(const PlayerInventoryController& inventory, ItemType itemType) {
-    const auto* entry = inventory.FindInventoryData(itemType);
-    return entry && entry->IsItemObtained();
-}
-}  // namespace
-
 void EndingPathController::CalculateEnding() {
     DataManager* data = DataManager::Instance();
     if (!data) return;
@@ -22,7 +15,7 @@ void EndingPathController::CalculateEnding() {
     for (ItemType fragment :
          {ItemType::FragmentA, ItemType::FragmentB, ItemType::FragmentC, ItemType::FragmentD,
           ItemType::FragmentE, ItemType::FragmentF, ItemType::FragmentG})
-        allFragments = allFragments && Holds(*inventory, fragment);
+        allFragments = allFragments && inventory->IsObtained(fragment);
     data->endingPathType = allFragments ? EndingPathType::ConsciousEnding : EndingPathType::CrazyEnding;
 }
 

@@ -144,9 +144,10 @@ public:
     // The kind's entry; none before the creation step.
     InventoryData* FindInventoryData(ItemType itemType) const;
 
-private:
+    // Whether the kind's entry holds the item (false before the creation step).
     bool IsObtained(ItemType itemType) const;
 
+private:
     // The entries of the kinds without a configured one.
     std::vector<std::unique_ptr<NonStackableInventoryData>> singleInventories_;
 };

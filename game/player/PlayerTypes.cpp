@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ClipField.h"
 #include "game/phone/HandphoneHandleController.h"
 #include "game/player/BloodUIManager.h"
 #include "game/player/CameraShakeManager.h"
@@ -30,21 +31,6 @@
 namespace nw::game {
 
 namespace {
-
-// A sound clip field, named in content by the clip's path ("sounds/step-left.json"); "" for none.
-// The content checker builds objects without a library and opens the path itself, so the clip is
-// only read when a library is there to read it from.
-template <class T>
-void ClipField(content::ComponentRegistration<T>& registration, std::string name, AudioClipRef T::*member) {
-    registration.AssetProperty(
-        std::move(name), [member](const T& c) { return c.*member ? (c.*member)->name() : std::string(); },
-        [member](T& c, std::string path) {
-            c.*member = path.empty() || !content::HasLibrary()
-                            ? nullptr
-                            : AudioService::Of(*Engine::Current()).LoadClip(path);
-        },
-        SoundAssetKind());
-}
 
 void RegisterInventoryTypes(content::TypeRegistry& types) {
     using Inventory = PlayerInventoryController;

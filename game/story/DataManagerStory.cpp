@@ -25,9 +25,7 @@ constexpr float kNewGameBattery = 0.6f;
 std::string NameOf(MemoFlag flag) { return std::string(EnumName(flag)); }
 
 bool IsItemObtained(const PlayerInventoryController* inventory, ItemType item) {
-    const PlayerInventoryController::InventoryData* entry =
-        inventory ? inventory->FindInventoryData(item) : nullptr;
-    return entry && entry->IsItemObtained();
+    return inventory && inventory->IsObtained(item);
 }
 
 }  // namespace

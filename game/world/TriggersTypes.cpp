@@ -7,6 +7,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/core/ClipField.h"
 #include "game/core/GameObjectsModifier.h"
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/world/triggers/RoomEventBase.h"
@@ -22,19 +23,6 @@
 namespace nw::game {
 
 namespace {
-
-// A clip is named by its sound file and loaded only when a library is there to read it from.
-template <class T>
-void ClipField(content::ComponentRegistration<T>& registration, std::string name, AudioClipRef T::*member) {
-    registration.AssetProperty(
-        std::move(name), [member](const T& c) { return c.*member ? (c.*member)->name() : std::string(); },
-        [member](T& c, std::string path) {
-            c.*member = path.empty() || !content::HasLibrary()
-                            ? nullptr
-                            : AudioService::Of(*Engine::Current()).LoadClip(path);
-        },
-        SoundAssetKind());
-}
 
 void RegisterTriggerBoxTypes(content::TypeRegistry& types) {
     types.Component<TriggerBoxBase>("TriggerBoxBase")

@@ -12,13 +12,6 @@
 
 namespace nw::game {
 
-namespace {
-bool Holds(const PlayerInventoryController& inventory, ItemType itemType) {
-    const auto* entry = inventory.FindInventoryData(itemType);
-    return entry && entry->IsItemObtained();
-}
-}  // namespace
-
 void RepairGeneratorFlagObject::SpawnItem() {
     DataManager* data = DataManager::Instance();
     if (FlagData* current = data ? data->currentFlag() : nullptr) current->PushCurrentItemRequire();
@@ -48,7 +41,7 @@ void RepairGeneratorFlagObject::Validate() {
     const DataManager* data = DataManager::Instance();
     const PlayerController* player = data ? data->playerController.Get() : nullptr;
     const PlayerInventoryController* inventory = player ? player->playerInventoryController.Get() : nullptr;
-    if (!inventory || !Holds(*inventory, entry.itemType)) {
+    if (!inventory || !inventory->IsObtained(entry.itemType)) {
         if (MessageManager* messages = MessageManager::Instance())
             messages->PopNeedItemMessage(entry.itemType);
         return;

@@ -17,10 +17,13 @@ void DropableItemController::Awake() {
     itemData.dropableObject = &gameObject();
 }
 
-ItemData DropableItemController::TakeItem() {
+ItemData DropableItemController::TakeItem() { return itemData; }
+
+void DropableItemController::OnDestroy() {
+    // Its spawner lets it go when it leaves the world, not when it is asked for its record: an item a
+    // full stack refused stays in the world, and its drawer must still hide it when it shuts.
     if (spawnPointData.spawnPoint)
         if (ItemSpawnerBase* spawner = itemSpawnerBase.Get()) spawner->UnsubscribeDropableItem(*this);
-    return itemData;
 }
 
 std::string DropableItemController::GetItemNameInDictionary() const {

@@ -41,6 +41,7 @@ public:
     Ref<nw::Collider> collider;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // The kinds do their part, then call this for the common work.
     ItemData TakeItem() override;

@@ -71,6 +71,24 @@ TEST_F(DrawerFixture, AShutDrawerHidesItsItemsFromTheTakeItemRay) {
     EXPECT_FALSE(drawer.spawnPointDatas[0].isPointUsed);
 }
 
+TEST_F(DrawerFixture, AnItemAFullStackRefusedStaysTheDrawersAndHidesWhenItShuts) {
+    auto& drawer = MakeDrawer();
+    for (int i = 0; i < 5; ++i) rig.inventory->SetInventory(ItemType::Medkit, ItemCategoryType::Common);
+    ASSERT_EQ(Medkits(), 5);
+    rig.Wait(0.6);
+    rig.Press("e");
+    rig.Press("f");
+    EXPECT_EQ(Medkits(), 5) << "refused";
+    ASSERT_EQ(drawer.dropableItemControllers.size(), 1u) << "still in the drawer";
+    EXPECT_TRUE(drawer.spawnPointDatas[0].isPointUsed);
+    rig.Wait(0.6);
+    rig.Press("e");
+    ASSERT_TRUE(drawer.isClosed);
+    rig.inventory->medkitInventory.stack = 0;
+    rig.Press("f");
+    EXPECT_EQ(Medkits(), 0) << "shut: out of reach again";
+}
+
 TEST_F(DrawerFixture, DrawersSoundByTheirKindAndIgnoreUsesWithinTheCooldown) {
     struct Case {
         DrawerSoundType type;

@@ -88,10 +88,15 @@ TEST_F(SpawnFixture, ImportantItemsOnceAKeyPerCommonKeyDoorAndNoCommonItemsOnAFu
     EXPECT_EQ(all[ItemType::FragmentA], 1);
     EXPECT_EQ(all[ItemType::CommonKey], 3);
     EXPECT_EQ(Count(office)[ItemType::FragmentA], 1) << "the only spawner that takes it";
-    for (ItemSpawnerBase* spawner : {&office, &ward})
-        if (spawner->IsSpawnFull() && Count(*spawner)[ItemType::CommonKey] > 0) {
-            EXPECT_EQ(Count(*spawner)[ItemType::Battery], 0) << spawner->gameObject().name();
+    // A spawner the fragment and the keys filled has no point left for a common item (one they
+    // only partly filled may get one in its free points).
+    for (ItemSpawnerBase* spawner : {&office, &ward}) {
+        auto count = Count(*spawner);
+        if (static_cast<std::size_t>(count[ItemType::CommonKey] + count[ItemType::FragmentA]) ==
+            spawner->spawnPointDatas.size()) {
+            EXPECT_EQ(count[ItemType::Battery], 0) << spawner->gameObject().name();
         }
+    }
     EXPECT_EQ(Count(hall)[ItemType::CommonKey], 0) << "keys go only where they are allowed";
     EXPECT_TRUE(errors.empty());
 
@@ -116,12 +121,14 @@ TEST_F(SpawnFixture, TakingAnItemFreesItsPointForGoodAndAHandPlacedItemTouchesNo
     DropableItemController& medkit = *shelf.dropableItemControllers.front();
     const std::string uid = medkit.spawnPointData.UID;
 
+    // Asked for its record (a take a full stack may still refuse), it stays the shelf's; once it
+    // leaves the world its point is free.
     for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(medkit.TakeItem().itemType, ItemType::Medkit);
-    EXPECT_TRUE(shelf.dropableItemControllers.empty());
-    for (const SpawnPointData& point : shelf.spawnPointDatas) EXPECT_FALSE(point.isPointUsed) << point.UID;
+    EXPECT_EQ(shelf.dropableItemControllers.size(), 1u);
     medkit.TakeItem().DestroyOnUse();
     engine.RunFrames(3);
-    for (const SpawnPointData& point : shelf.spawnPointDatas) EXPECT_FALSE(point.isPointUsed);
+    EXPECT_TRUE(shelf.dropableItemControllers.empty());
+    for (const SpawnPointData& point : shelf.spawnPointDatas) EXPECT_FALSE(point.isPointUsed) << point.UID;
 
     // Placed by hand: no point, no spawner; taking it changes no spawner.
     ItemSpawnerBase& other = Spawner("Other", 1, {}, {ItemTemplate(ItemType::Battery)});

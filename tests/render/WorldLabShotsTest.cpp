@@ -42,7 +42,8 @@ protected:
     // The flashlight in hand and on.
     void LightTheWay() {
         auto* player = lab->player->GetComponent<game::PlayerController>();
-        player->playerInventoryController->SetInventory(game::ItemType::Flashlight, game::ItemCategoryType::Common);
+        player->playerInventoryController->SetInventory(game::ItemType::Flashlight,
+                                                        game::ItemCategoryType::Common);
         lab->Press("q");
     }
 
@@ -66,6 +67,7 @@ TEST_F(WorldLabShots, ADeskDrawerOpenWithItsItems) {
     GameObject* drawer = lab->Find("Desk/Slot1/Drawer");
     ASSERT_TRUE(front && drawer);
     LightTheWay();
+    lab->Hold("s", 12);  // back from the desk, so the view reaches its drawer under the top's edge
     lab->AimAt(front->transform().position());
     lab->Press("e");
     lab->Wait(1);

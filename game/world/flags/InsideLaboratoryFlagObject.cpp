@@ -26,8 +26,9 @@ float InsideLaboratoryFlagObject::MixingDuration() const {
 
 void InsideLaboratoryFlagObject::Validate(Ref<InteractPickupChemicalBase> bottle) {
     InteractPickupChemicalBase* taken = bottle.Get();
-    if (!taken || isFinished) return;
+    if (!taken || isFinished || isMixing) return;
     taken->pickupPhase = PickupPhase::Unpickable;
+    isMixing = true;
     StartSequence(Mixing(bottle));
 }
 
@@ -43,6 +44,7 @@ Sequence InsideLaboratoryFlagObject::Mixing(Ref<InteractPickupChemicalBase> bott
     }
     if (AnimationPlayer* animation = mixingChemicalAnimation.Get()) animation->Play();
     co_await WaitSeconds(mixingDuration);
+    isMixing = false;
 
     const InteractPickupChemicalBase* taken = bottle.Get();
     if (!taken || isFinished) co_return;

@@ -31,6 +31,9 @@ public:
 
     // Run-time: the chemical the next bottle must be.
     ObjectPickable currentChemical = ObjectPickable::SmallBodyBag;
+    // While one bottle mixes another is refused (left where it lies, still pickable), so it cannot be
+    // judged against the chemical the first one moves the procedure on to.
+    bool isMixing = false;
     // Set once the step has its outcome; later bottles are ignored.
     bool isFinished = false;
 

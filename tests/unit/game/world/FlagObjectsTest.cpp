@@ -13,11 +13,13 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/world/InteractPickupBodyBagBase.h"
 #include "game/world/InteractPickupChemicalBase.h"
 #include "game/world/flags/InsideLaboratoryFlagObject.h"
 #include "game/world/flags/InsideMortuaryRoomFlagObject.h"
 #include "game/world/flags/RandomPlacementFlagObjects.h"
 #include "game/world/flags/RunningAwayFromTheNurseChaseFlagObject.h"
+#include "game/world/triggers/TriggerBoxOneTimeBodyBag.h"
 #include "tests/scenario/StoryFixture.h"
 
 namespace nw::game {
@@ -144,6 +146,29 @@ TEST_F(MortuaryTest, TheChildsBagAdvancesTheStoryAndAnyOtherKillsThePlayer) {
         if (mortuary.gameObject().activeSelf()) Destroy(&mortuary.gameObject());
         run.engine.RunFrames(1);
     }
+}
+
+TEST_F(MortuaryTest, TheDeliverySpotJudgesOnlyTheFirstOfTheRealBagsPutDownOnIt) {
+    InsideMortuaryRoomFlagObject& mortuary = Mortuary(3, 3);
+    mortuary.bodyBags = run.library->Template("templates/world/flags/body-bag.json");
+    GameObject& spot =
+        Instantiate(*run.library->Template("templates/world/triggers/body-bag-delivery.json"),
+                    run.gameplay()->mainScene.Get(), Vector3(0, 0, -4), Quaternion{1, 0, 0, 0});
+    spot.GetComponent<TriggerBoxOneTimeBodyBag>()->insideMortuaryRoomFlagObject = &mortuary;
+    run.engine.RunFrames(2);
+    EXPECT_EQ(mortuary.childrenBodyBagWeight, 4.5f);
+
+    std::vector<InteractPickupBodyBagBase*> heavy;
+    for (Rigidbody* bag : Bags(mortuary))
+        if (bag->mass() != kChildMass) heavy.push_back(bag->GetComponent<InteractPickupBodyBagBase>());
+    ASSERT_EQ(heavy.size(), 2u);
+    for (InteractPickupBodyBagBase* bag : heavy) {
+        bag->transform().SetPosition({0, 0.1f, -4});
+        bag->SwitchPhase(*bag->interactDropedPhase);
+    }
+    Wait(0.5);
+    EXPECT_TRUE(PlayerDead());
+    EXPECT_EQ(Bags(mortuary).size(), 2u);  // one judged and gone, the other left lying
 }
 
 // ---- Laboratory -----------------------------------------------------------------------------------

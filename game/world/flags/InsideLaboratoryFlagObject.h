@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
+#include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/shared/ItemEnums.h"
 #include "game/world/flags/FlagObjectBase.h"
 #include "game/world/triggers/IMixingChemicalValidator.h"

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
+#include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/world/flags/FlagObjectBase.h"
 #include "game/world/flags/PointLocation.h"
 #include "game/world/triggers/IBodyBagSelector.h"

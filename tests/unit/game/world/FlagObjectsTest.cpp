@@ -148,6 +148,26 @@ TEST_F(MortuaryTest, TheChildsBagAdvancesTheStoryAndAnyOtherKillsThePlayer) {
     }
 }
 
+TEST_F(MortuaryTest, TheOutcomeComesInTheMiddleOfItsCutscene) {
+    InsideMortuaryRoomFlagObject& mortuary = Mortuary(2, 2);
+    GameObject& cutscene = Instantiate(*run.library->Template("templates/world/doors/door-cutscene.json"),
+                                       run.gameplay()->mainScene.Get());
+    cutscene.SetActive(false);
+    mortuary.successfulPlayable = cutscene.GetComponent<IncludePlayerPlayableDirectorController>();
+    run.engine.RunFrames(1);
+    Rigidbody* child = nullptr;
+    for (Rigidbody* bag : Bags(mortuary))
+        if (bag->mass() == kChildMass) child = bag;
+    ASSERT_NE(child, nullptr);
+
+    mortuary.SelectedObject(child);
+    EXPECT_TRUE(cutscene.activeSelf());
+    Wait(1);
+    EXPECT_EQ(Step(), MemoFlag::InsideMortuaryRoom) << "not before the cutscene's closing black";
+    Wait(4);
+    EXPECT_EQ(Step(), MemoFlag::OnReceptionist);
+}
+
 TEST_F(MortuaryTest, TheDeliverySpotJudgesOnlyTheFirstOfTheRealBagsPutDownOnIt) {
     InsideMortuaryRoomFlagObject& mortuary = Mortuary(3, 3);
     mortuary.bodyBags = run.library->Template("templates/world/flags/body-bag.json");

@@ -5,8 +5,12 @@
 #include "game/menus/EndingPathController.h"
 #include "game/world/flags/FlagObjectBase.h"
 #include "game/world/flags/GoingToFloor2FlagObject.h"
+#include "game/world/flags/InsideLaboratoryFlagObject.h"
+#include "game/world/flags/InsideMortuaryRoomFlagObject.h"
 #include "game/world/flags/PointLocation.h"
+#include "game/world/flags/RandomPlacementFlagObjects.h"
 #include "game/world/flags/RepairGeneratorFlagObject.h"
+#include "game/world/flags/RunningAwayFromTheNurseChaseFlagObject.h"
 #include "game/world/machines/ButtonLiftController.h"
 #include "game/world/machines/InteractEletricalPanelController.h"
 #include "game/world/machines/InteractFlagTriggerController.h"
@@ -40,6 +44,39 @@ void RegisterFlagObjectTypes(content::TypeRegistry& types) {
         .Field("generatorPoweredObject", &RepairGeneratorFlagObject::generatorPoweredObject)
         .Operation("SpawnItem", &RepairGeneratorFlagObject::SpawnItem)
         .Operation("Validate", &RepairGeneratorFlagObject::Validate);
+    types.Component<GotoElevatorAgainFlagObject>("GotoElevatorAgainFlagObject").Base<FlagObjectBase>();
+    types.Component<OnReceptionistFlagObject>("OnReceptionistFlagObject")
+        .Base<FlagObjectBase>()
+        .Field("pointLocations", &OnReceptionistFlagObject::pointLocations)
+        .Field("fillingCabinetKey", &OnReceptionistFlagObject::fillingCabinetKey);
+    types.Component<RepairingTheElevatorFlagObject>("RepairingTheElevatorFlagObject")
+        .Base<FlagObjectBase>()
+        .Field("pointLocations", &RepairingTheElevatorFlagObject::pointLocations)
+        .Field("screwdriverItem", &RepairingTheElevatorFlagObject::screwdriverItem);
+    types.Component<RunningAwayFromTheNurseChaseFlagObject>("RunningAwayFromTheNurseChaseFlagObject")
+        .Base<FlagObjectBase>()
+        .Field("angryNurse", &RunningAwayFromTheNurseChaseFlagObject::angryNurse)
+        .Field("nurseSpawnLocation", &RunningAwayFromTheNurseChaseFlagObject::nurseSpawnLocation)
+        .Operation("SpawnNurse", &RunningAwayFromTheNurseChaseFlagObject::SpawnNurse);
+    types.Component<InsideMortuaryRoomFlagObject>("InsideMortuaryRoomFlagObject")
+        .Base<FlagObjectBase>()
+        .Field("pointLocations", &InsideMortuaryRoomFlagObject::pointLocations)
+        .Field("bodyBags", &InsideMortuaryRoomFlagObject::bodyBags)
+        .Field("totalBodyBags", &InsideMortuaryRoomFlagObject::totalBodyBags)
+        .Field("successfulPlayable", &InsideMortuaryRoomFlagObject::successfulPlayable)
+        .Field("failingPlayable", &InsideMortuaryRoomFlagObject::failingPlayable)
+        .Field("kidOnTableObject", &InsideMortuaryRoomFlagObject::kidOnTableObject)
+        .Operation("SetBodybags", &InsideMortuaryRoomFlagObject::SetBodybags);
+    types.Record<ProcedureDropPickedItem>("ProcedureDropPickedItem")
+        .Field("objectPickable", &ProcedureDropPickedItem::objectPickable);
+    types.Component<InsideLaboratoryFlagObject>("InsideLaboratoryFlagObject")
+        .Base<FlagObjectProcedureBase>()
+        .Field("procedureChemicals", &InsideLaboratoryFlagObject::procedureChemicals)
+        .Field("successCinematic", &InsideLaboratoryFlagObject::successCinematic)
+        .Field("failedCinematic", &InsideLaboratoryFlagObject::failedCinematic)
+        .Field("itemChemicalHolder", &InsideLaboratoryFlagObject::itemChemicalHolder)
+        .Field("mixingChemicalAnimation", &InsideLaboratoryFlagObject::mixingChemicalAnimation)
+        .Field("mixingDuration", &InsideLaboratoryFlagObject::mixingDuration);
     types.Component<GoingToFloor2FlagObject>("GoingToFloor2FlagObject")
         .Base<FlagObjectBase>()
         .Field("lift", &GoingToFloor2FlagObject::lift)

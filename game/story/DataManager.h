@@ -105,6 +105,7 @@ public:
     const FlagData* currentFlag() const;
     // The record of a step in this scene; null where the scene has none.
     FlagData* GetFlagData(MemoFlag flag);
+    const FlagData* GetFlagData(MemoFlag flag) const;
     std::vector<FlagData> GetMemoDataActives() const;
     std::vector<FlagData> GetMemoDataPasses() const;
 

@@ -1,5 +1,6 @@
 // DataManager: the story steps and the items they need.
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -50,15 +51,21 @@ void DataManager::GetFlagDoor() {
                  : std::vector<Ref<InteractLockableDoorUsingFlagController>>{};
 }
 
-FlagData* DataManager::GetFlagData(MemoFlag flag) {
+const FlagData* DataManager::GetFlagData(MemoFlag flag) const {
     auto it = memoDataDictionary.find(flag);
     if (it == memoDataDictionary.end() || !it->second) return nullptr;
     return &memoDatas[*it->second];
 }
 
+FlagData* DataManager::GetFlagData(MemoFlag flag) {
+    return const_cast<FlagData*>(std::as_const(*this).GetFlagData(flag));
+}
+
 FlagData* DataManager::currentFlag() { return currentFlag_ ? GetFlagData(*currentFlag_) : nullptr; }
 
-const FlagData* DataManager::currentFlag() const { return const_cast<DataManager*>(this)->currentFlag(); }
+const FlagData* DataManager::currentFlag() const {
+    return currentFlag_ ? GetFlagData(*currentFlag_) : nullptr;
+}
 
 void DataManager::SetActiveFlag(MemoFlag flag) {
     if (FlagData* record = GetFlagData(flag)) {
@@ -219,7 +226,7 @@ std::vector<FlagData> DataManager::GetMemoDataPasses() const {
 
 bool DataManager::CheckExistedRequireItemsInMemoFlag(const PlayerController* player,
                                                      MemoFlag memoFlag) const {
-    const FlagData* record = const_cast<DataManager*>(this)->GetFlagData(memoFlag);
+    const FlagData* record = GetFlagData(memoFlag);
     if (!record || record->itemRequires.empty()) return true;
     const PlayerInventoryController* inventory = player ? player->playerInventoryController.Get() : nullptr;
     if (!inventory) return false;
@@ -234,7 +241,7 @@ bool DataManager::CheckExistedRequireItemsInCurrentFlag() const {
 
 std::string DataManager::GetRemainingRequireItemsInMemoFlag(const PlayerController* player,
                                                             MemoFlag memoFlag) const {
-    const FlagData* record = const_cast<DataManager*>(this)->GetFlagData(memoFlag);
+    const FlagData* record = GetFlagData(memoFlag);
     if (!record) return {};
     const PlayerInventoryController* inventory = player ? player->playerInventoryController.Get() : nullptr;
     std::vector<ItemType> remaining;

@@ -22,8 +22,7 @@ protected:
     bool Open(const std::string& scene) {
         if (IsSkipped() || !std::getenv("NIGHTWARD_RENDER_OUT")) return false;
         engine.reset();  // the lab brings its own
-        PlayerLab::Options options;
-        options.scene = scene;
+        PlayerLab::Options options = PlayerLab::Options::Scene(scene);
         options.attach = [](Engine& e) { window_->AttachEngine(e); };
         lab = std::make_unique<PlayerLab>(options);
         RenderService::Of(lab->engine).SetQualityLevel(2);

@@ -60,6 +60,12 @@ public:
         std::function<void(Engine&)> attach;
         // Another lab built on the same player (a world family's lab scene).
         std::string scene = "player-lab";
+
+        static Options Scene(std::string name) {
+            Options options;
+            options.scene = std::move(name);
+            return options;
+        }
     };
 
     PlayerLab() : PlayerLab(Options()) {}

@@ -17,8 +17,7 @@ using game::LevelMode;
 using game::MemoFlag;
 
 bool Holds(const game::PlayerController& player, ItemType item) {
-    const auto* entry = player.playerInventoryController->FindInventoryData(item);
-    return entry && entry->IsItemObtained();
+    return player.playerInventoryController->IsObtained(item);
 }
 
 TEST(StoryStart, ANewGameWakesAtHalfHealthWithALowBatteryAtTheFirstStepsPoint) {

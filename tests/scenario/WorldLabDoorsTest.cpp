@@ -29,11 +29,7 @@ namespace {
 const std::filesystem::path kRecording =
     std::filesystem::path(NIGHTWARD_TEST_DATA_DIR) / "world-lab-doors/playthrough.input";
 
-PlayerLab::Options LabOptions() {
-    PlayerLab::Options options;
-    options.scene = "world-lab-doors";
-    return options;
-}
+PlayerLab::Options LabOptions() { return PlayerLab::Options::Scene("world-lab-doors"); }
 
 game::InteractDoorBase* DoorOf(const PlayerLab& lab, const std::string& name) {
     GameObject* object = lab.Find(name);

@@ -28,11 +28,7 @@ const std::filesystem::path kRecording =
 // The middle of the three points the mortuary lays its bags at.
 const Vector3 kMiddleBag{-3, 0, 4.5f};
 
-PlayerLab::Options LabOptions() {
-    PlayerLab::Options options;
-    options.scene = "world-lab-flags";
-    return options;
-}
+PlayerLab::Options LabOptions() { return PlayerLab::Options::Scene("world-lab-flags"); }
 
 game::InsideMortuaryRoomFlagObject* MortuaryOf(const PlayerLab& lab) {
     GameObject* object = lab.Find("Mortuary");

@@ -23,11 +23,7 @@ namespace {
 const std::filesystem::path kRecording =
     std::filesystem::path(NIGHTWARD_TEST_DATA_DIR) / "world-lab-hiding/hiding.input";
 
-PlayerLab::Options LabOptions() {
-    PlayerLab::Options options;
-    options.scene = "world-lab-hiding";
-    return options;
-}
+PlayerLab::Options LabOptions() { return PlayerLab::Options::Scene("world-lab-hiding"); }
 
 class HidingRun {
 public:

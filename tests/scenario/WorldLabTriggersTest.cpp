@@ -8,14 +8,8 @@
 namespace nw::test {
 namespace {
 
-PlayerLab::Options LabOptions() {
-    PlayerLab::Options options;
-    options.scene = "world-lab-triggers";
-    return options;
-}
-
 TEST(WorldLabTriggers, EachVolumeFiresOnceAsThePlayerWalksThroughAndTheStretcherRolls) {
-    PlayerLab lab(LabOptions());
+    PlayerLab lab(PlayerLab::Options::Scene("world-lab-triggers"));
     ASSERT_TRUE(lab.loaded);
     GameObject* stretcher = lab.Find("Stretcher/Stretcher");
     ASSERT_NE(stretcher, nullptr);

@@ -4,6 +4,7 @@
 #include "engine/EngineTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/debug/DebugTypes.h"
+#include "game/enemies/EnemiesTypes.h"
 #include "game/menus/MenusTypes.h"
 #include "game/persistence/PersistenceTypes.h"
 #include "game/phone/PhoneTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(content::TypeRegistry& types) {
     RegisterDebugTypes(types);
     RegisterPlayerTypes(types);
     RegisterWorldTypes(types);
+    RegisterEnemiesTypes(types);
     RegisterPresentationTypes(types);
     RegisterPhoneTypes(types);
     RegisterMenusTypes(types);

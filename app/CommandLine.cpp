@@ -36,7 +36,8 @@ std::string UsageText() {
         "  --headless            run without a window or sound, with a fixed time step\n"
         "  --scene NAME          scene to start in (default \"Main Menu Scene\"; headless: required)\n";
     text += "  --frames N            number of frames to run, " + kFramesRange + "\n";
-    text += "                        (headless default 600; windowed: until closed)\n";
+    text +=
+        "                        (headless default 600, a replay's whole length; windowed: until closed)\n";
     text += "  --dt S                headless: seconds per frame, " + kDtRange + " (default 0.016667)\n";
     text += "  --seed S              seed of the shared random source, " + kSeedRange + "\n";
     text +=

@@ -13,6 +13,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StateHash.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/window/Window.h"
 #include "engine/platform/window/WindowRunner.h"
 #include "engine/render/RenderService.h"
@@ -109,7 +110,11 @@ int RunHeadless(const CommandLine& options) {
     SaveDebugStep(options);
     if (!LoadFirstScene(engine, library, options.scene)) return 1;
 
-    const auto stats = nw::app::RunFrames(engine, options.frames.value_or(600), options.dt);
+    // A replay runs to its end unless told otherwise (the frame after its last input included).
+    long frames = options.frames.value_or(600);
+    if (!options.frames && !options.replayFile.empty())
+        frames = static_cast<long>(nw::InputScript::Load(options.replayFile).length()) + 1;
+    const auto stats = nw::app::RunFrames(engine, frames, options.dt);
     if (options.stats) std::printf("%s\n", nw::app::FormatStats(stats).c_str());
     PrintStateHash(options, engine);
     ReportQuit(engine);
@@ -134,6 +139,9 @@ int RunInWindow(const CommandLine& options) {
     }
     nw::EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
+    // A played game lays its world out afresh each run; a seeded or recorded one must repeat.
+    engineOptions.repeatableFreshSeeds =
+        options.seed.has_value() || !options.recordFile.empty() || !options.replayFile.empty();
     nw::Engine engine(engineOptions);
     nw::app::ComposeEngine(engine, options, window.get());
 

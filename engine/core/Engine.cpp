@@ -30,7 +30,10 @@ void Guarded(Component& c, const char* what, Fn&& fn) {
 }  // namespace
 
 Engine::Engine(EngineOptions opts)
-    : options(opts), random(opts.seed), registry((++engineCount & 0xffffu) << 16) {
+    : options(opts),
+      random(opts.seed),
+      freshSeeds(opts.seed ^ 0x9e3779b97f4a7c15ULL),
+      registry((++engineCount & 0xffffu) << 16) {
     previous_ = current_;
     MakeCurrent();
 }

@@ -36,6 +36,11 @@ namespace nw {
 struct EngineOptions {
     double fixedFrameDelta = 1.0 / 60.0;  // the step of Step() (headless runs and tests)
     std::uint64_t seed = 0x6e6967687477ULL;
+    // Generators the game seeds afresh on every call (Random::FreshSeed) take their seeds from the
+    // system's entropy in an ordinary windowed run, so each run differs. A run that must repeat
+    // (tests, headless runs, a recorded or seeded run) draws them from a source of their own seeded
+    // with `seed`, apart from the shared source, so a recording replays to the same end.
+    bool repeatableFreshSeeds = true;
 };
 
 enum class FramePhase { Idle, Input, FixedStep, Start, Update, LateUpdate, Render, EndOfFrame };
@@ -55,6 +60,8 @@ public:
     LogHub log;
     Clock clock;
     RandomSource random;
+    // Where Random::FreshSeed draws from when options.repeatableFreshSeeds is set.
+    RandomSource freshSeeds;
     ObjectRegistry registry;
 
     // Objects.

@@ -1,6 +1,8 @@
 #include "engine/core/Random.h"
 
 #include <cassert>
+#include <chrono>
+#include <random>
 
 #include "engine/core/Engine.h"
 
@@ -66,5 +68,18 @@ int Random::Range(int minimum, int maximum) { return Source().Range(minimum, max
 float Random::Range(float minimum, float maximum) { return Source().Range(minimum, maximum); }
 float Random::Value() { return Source().Value(); }
 std::uint32_t Random::NextU32() { return Source().NextU32(); }
+
+std::uint64_t Random::FreshSeed() {
+    Engine* engine = Engine::Current();
+    if (engine && engine->options.repeatableFreshSeeds) {
+        const std::uint64_t high = engine->freshSeeds.NextU32();
+        return high << 32 | engine->freshSeeds.NextU32();
+    }
+    // Some systems give a fixed random_device sequence; the clock keeps seeds apart there too.
+    std::random_device device;
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return (static_cast<std::uint64_t>(device()) << 32 | device()) ^ ticks;
+}
 
 }  // namespace nw

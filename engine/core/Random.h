@@ -33,6 +33,10 @@ public:
     static float Value();
     static std::uint32_t NextU32();
     static RandomSource& Source();
+    // A seed for a generator made afresh: a new one on every call, from the system's entropy, or
+    // from the engine's own repeatable stream when the run must repeat (EngineOptions). Never moves
+    // the shared source.
+    static std::uint64_t FreshSeed();
 };
 
 }  // namespace nw

@@ -1,16 +1,12 @@
 #include "game/core/RandomHelper.h"
 
-#include <chrono>
+#include "engine/core/Random.h"
 
 namespace nw::game {
 
 std::mt19937 RandomHelper::FreshGenerator() {
-    // Some systems give a fixed random_device sequence; the clock keeps seeds apart there too.
-    std::random_device device;
-    const auto ticks =
-        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    std::seed_seq seeds{device(), device(), static_cast<std::uint32_t>(ticks),
-                        static_cast<std::uint32_t>(ticks >> 32)};
+    const std::uint64_t seed = nw::Random::FreshSeed();
+    std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
     return std::mt19937(seeds);
 }
 

@@ -31,8 +31,9 @@ public:
         return list[static_cast<std::size_t>(Range(0, static_cast<int>(list.size())))];
     }
 
-    // A shuffled copy; the input is left as it is. Each call seeds its own generator afresh, so the
-    // order differs from run to run even when the shared source is seeded.
+    // A shuffled copy; the input is left as it is. Each call seeds its own generator afresh
+    // (Random::FreshSeed), so the order differs from call to call, and from run to run in the game;
+    // a run that must repeat (a replay, a test) repeats it.
     template <class T>
     static std::vector<T> RandomArray(const std::vector<T>& array) {
         return Shuffled(array);
@@ -43,7 +44,7 @@ public:
     }
 
 private:
-    // A general-purpose generator seeded from the system's entropy and the clock.
+    // A general-purpose generator with a fresh seed.
     static std::mt19937 FreshGenerator();
 
     // One non-negative key per element, then a stable sort by key.

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputService.h"
 #include "engine/platform/PlatformFolders.h"
 #include "engine/render/RenderService.h"
 
@@ -72,6 +74,7 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
     bool first = true;
     bool wasLoading = false;
     bool screenshotDone = options.screenshotPath.empty();
+    const InputService* input = engine.GetService<InputService>();
     const auto writeScreenshot = [&] {
         std::string error;
         result.screenshotWritten = render.SaveScreenshot(options.screenshotPath, &error);
@@ -87,7 +90,11 @@ RunResult RunWindowed(Engine& engine, Window& window, const RunOptions& options)
             break;
         }
         render.SetScreenSize(window.drawableWidth(), window.drawableHeight());
-        const double dt = first ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - previous).count();
+        double dt = first ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - previous).count();
+        // A replay takes each frame's recorded step, as a headless replay does, so it plays out the
+        // same on the screen; the clock only paces the frames.
+        if (input)
+            if (const std::optional<double> recorded = input->ReplayFrameDelta()) dt = *recorded;
         first = false;
         previous = frameStart;
         if (result.frames == 1) secondFrameStart = frameStart;

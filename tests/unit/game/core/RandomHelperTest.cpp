@@ -91,5 +91,26 @@ TEST_F(RandomHelperTest, ShufflersReturnAPermutationAndLeaveInputAndSharedSource
     EXPECT_TRUE(RandomHelper::RandomArray(std::vector<int>{}).empty());
 }
 
+// A replay lays the world out as the recorded run did: engines of one seed shuffle alike, call for
+// call, when their runs must repeat; a played game (entropy seeds) shuffles afresh every run.
+TEST(RandomHelperRepeat, RunsThatMustRepeatShuffleAlikeAndPlayedRunsDoNot) {
+    const std::vector<int> input = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const auto shuffles = [&](EngineOptions options) {
+        Engine engine(options);
+        engine.MakeCurrent();
+        std::vector<std::vector<int>> orders;
+        for (int i = 0; i < 4; ++i) orders.push_back(RandomHelper::RandomArray(input));
+        return orders;
+    };
+    EngineOptions repeatable;
+    EXPECT_EQ(shuffles(repeatable), shuffles(repeatable));
+    EngineOptions other = repeatable;
+    other.seed = 7;
+    EXPECT_NE(shuffles(repeatable), shuffles(other));
+    EngineOptions played;
+    played.repeatableFreshSeeds = false;
+    EXPECT_NE(shuffles(played), shuffles(played)) << "12! orders: two runs agreeing four times is no chance";
+}
+
 }  // namespace
 }  // namespace nw::game

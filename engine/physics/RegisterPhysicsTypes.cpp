@@ -3,7 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterBody.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -44,6 +46,48 @@ void RegisterPhysicsTypes(content::TypeRegistry& types) {
                   &Rigidbody::SetCollisionDetectionMode)
         .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
         .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+    types.Component<Joint>("Joint")
+        .Property("connectedBody", &Joint::connectedBody, &Joint::SetConnectedBody)
+        .Property("anchor", &Joint::anchor, &Joint::SetAnchor)
+        .Property("connectedAnchor", &Joint::connectedAnchor, &Joint::SetConnectedAnchor)
+        .Property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
+                  &Joint::SetAutoConfigureConnectedAnchor)
+        .Property("axis", &Joint::axis, &Joint::SetAxis);
+    types.Component<ConeTwistJoint>("ConeTwistJoint")
+        .Base<Joint>()
+        .Property("swingAxis", &ConeTwistJoint::swingAxis, &ConeTwistJoint::SetSwingAxis)
+        .Property("swingSpan1", &ConeTwistJoint::swingSpan1, &ConeTwistJoint::SetSwingSpan1)
+        .Property("swingSpan2", &ConeTwistJoint::swingSpan2, &ConeTwistJoint::SetSwingSpan2)
+        .Property("twistSpan", &ConeTwistJoint::twistSpan, &ConeTwistJoint::SetTwistSpan);
+    types.Component<HingeJoint>("HingeJoint")
+        .Base<Joint>()
+        .Property("lowerLimit", &HingeJoint::lowerLimit, &HingeJoint::SetLowerLimit)
+        .Property("upperLimit", &HingeJoint::upperLimit, &HingeJoint::SetUpperLimit);
+    types.Record<RagdollBone>("RagdollBone")
+        .Field("bone", &RagdollBone::bone)
+        .Field("parent", &RagdollBone::parent)
+        .Field("shape", &RagdollBone::shape)
+        .Field("center", &RagdollBone::center)
+        .Field("size", &RagdollBone::size)
+        .Field("radius", &RagdollBone::radius)
+        .Field("height", &RagdollBone::height)
+        .Field("direction", &RagdollBone::direction)
+        .Field("mass", &RagdollBone::mass)
+        .Field("joint", &RagdollBone::joint)
+        .Field("axis", &RagdollBone::axis)
+        .Field("swingAxis", &RagdollBone::swingAxis)
+        .Field("swingSpan1", &RagdollBone::swingSpan1)
+        .Field("swingSpan2", &RagdollBone::swingSpan2)
+        .Field("twistSpan", &RagdollBone::twistSpan)
+        .Field("lowerLimit", &RagdollBone::lowerLimit)
+        .Field("upperLimit", &RagdollBone::upperLimit);
+    types.Component<Ragdoll>("Ragdoll")
+        .Field("bones", &Ragdoll::bones)
+        .Field("layer", &Ragdoll::layer)
+        .Field("drag", &Ragdoll::drag)
+        .Field("angularDrag", &Ragdoll::angularDrag)
+        .Operation("GoLimp", [](Ragdoll& r) { r.SetRagdollActive(true); })
+        .Operation("StandUp", [](Ragdoll& r) { r.SetRagdollActive(false); });
 }
 
 }  // namespace nw

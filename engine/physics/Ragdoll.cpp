@@ -85,6 +85,8 @@ void Ragdoll::Awake() {
         body.SetMass(b.mass);
         body.SetDrag(drag);
         body.SetAngularDrag(angularDrag);
+        body.SetSleepThreshold(sleepThreshold);
+        body.SetAngularSleepThreshold(angularSleepThreshold);
         if (parent) {
             Joint& joint = AddJoint(go, b);
             joint.SetConnectedBody(parent);  // last: it connects in the pose the figure stands in now
@@ -108,12 +110,11 @@ void Ragdoll::SetRagdollActive(bool limp) {
         if (Animator* animator = gameObject().GetComponent<Animator>(); animator && animator->enabled())
             turnedOff_.emplace_back(animator);
         for (const Ref<Component>& c : turnedOff_) c->SetEnabled(false);
+        // Dynamic first: a limb keeps the velocity the animation gave it (a running figure falls
+        // forward), which taking on its collider while still kinematic would zero.
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            if (bodies_[i]) bodies_[i]->SetIsKinematic(false);
             if (colliders_[i]) colliders_[i]->SetEnabled(true);
-            if (bodies_[i]) {
-                bodies_[i]->SetIsKinematic(false);
-                bodies_[i]->WakeUp();
-            }
         }
         return;
     }

@@ -70,6 +70,10 @@ public:
     int layer = LayerMask::kRagdoll;
     float drag = 0.05f;         // of every limb
     float angularDrag = 0.85f;  // damps the swinging of limp limbs
+    // A lying ragdoll never quite stops trembling on its joints; below these it may sleep and cost
+    // nothing (see Rigidbody).
+    float sleepThreshold = 0.5f;
+    float angularSleepThreshold = 2.5f;
 
     bool ragdollActive() const { return active_; }
     void SetRagdollActive(bool limp);

@@ -45,7 +45,10 @@ void RegisterPhysicsTypes(content::TypeRegistry& types) {
         .Property("collisionDetectionMode", &Rigidbody::collisionDetectionMode,
                   &Rigidbody::SetCollisionDetectionMode)
         .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
-        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+        .Property("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::SetSleepThreshold)
+        .Property("angularSleepThreshold", &Rigidbody::angularSleepThreshold,
+                  &Rigidbody::SetAngularSleepThreshold);
     types.Component<Joint>("Joint")
         .Property("connectedBody", &Joint::connectedBody, &Joint::SetConnectedBody)
         .Property("anchor", &Joint::anchor, &Joint::SetAnchor)
@@ -86,6 +89,8 @@ void RegisterPhysicsTypes(content::TypeRegistry& types) {
         .Field("layer", &Ragdoll::layer)
         .Field("drag", &Ragdoll::drag)
         .Field("angularDrag", &Ragdoll::angularDrag)
+        .Field("sleepThreshold", &Ragdoll::sleepThreshold)
+        .Field("angularSleepThreshold", &Ragdoll::angularSleepThreshold)
         .Operation("GoLimp", [](Ragdoll& r) { r.SetRagdollActive(true); })
         .Operation("StandUp", [](Ragdoll& r) { r.SetRagdollActive(false); });
 }

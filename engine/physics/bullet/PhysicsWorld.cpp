@@ -322,7 +322,7 @@ void PhysicsWorld::Impl::ConfigureBody(int slot) {
     rigid->setGravity(rb.useGravity_ && !kinematic ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
     rigid->setDamping(1 - std::exp(-std::max(rb.drag_, 0.0f)),
                       1 - std::exp(-std::max(rb.angularDrag_, 0.0f)));
-    rigid->setSleepingThresholds(0.1f, 0.1f);
+    rigid->setSleepingThresholds(rb.sleepThreshold_, rb.angularSleepThreshold_);
     rigid->setFriction(kFriction);
     if (rb.collisionDetectionMode_ != CollisionDetectionMode::Discrete && primary) {
         btVector3 low, high;

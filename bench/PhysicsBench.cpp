@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/EngineTypes.h"
+#include "engine/animation/Ragdoll.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 

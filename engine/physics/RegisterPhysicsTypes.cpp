@@ -5,7 +5,6 @@
 #include "engine/physics/CharacterBody.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -66,33 +65,6 @@ void RegisterPhysicsTypes(content::TypeRegistry& types) {
         .Base<Joint>()
         .Property("lowerLimit", &HingeJoint::lowerLimit, &HingeJoint::SetLowerLimit)
         .Property("upperLimit", &HingeJoint::upperLimit, &HingeJoint::SetUpperLimit);
-    types.Record<RagdollBone>("RagdollBone")
-        .Field("bone", &RagdollBone::bone)
-        .Field("parent", &RagdollBone::parent)
-        .Field("shape", &RagdollBone::shape)
-        .Field("center", &RagdollBone::center)
-        .Field("size", &RagdollBone::size)
-        .Field("radius", &RagdollBone::radius)
-        .Field("height", &RagdollBone::height)
-        .Field("direction", &RagdollBone::direction)
-        .Field("mass", &RagdollBone::mass)
-        .Field("joint", &RagdollBone::joint)
-        .Field("axis", &RagdollBone::axis)
-        .Field("swingAxis", &RagdollBone::swingAxis)
-        .Field("swingSpan1", &RagdollBone::swingSpan1)
-        .Field("swingSpan2", &RagdollBone::swingSpan2)
-        .Field("twistSpan", &RagdollBone::twistSpan)
-        .Field("lowerLimit", &RagdollBone::lowerLimit)
-        .Field("upperLimit", &RagdollBone::upperLimit);
-    types.Component<Ragdoll>("Ragdoll")
-        .Field("bones", &Ragdoll::bones)
-        .Field("layer", &Ragdoll::layer)
-        .Field("drag", &Ragdoll::drag)
-        .Field("angularDrag", &Ragdoll::angularDrag)
-        .Field("sleepThreshold", &Ragdoll::sleepThreshold)
-        .Field("angularSleepThreshold", &Ragdoll::angularSleepThreshold)
-        .Operation("GoLimp", [](Ragdoll& r) { r.SetRagdollActive(true); })
-        .Operation("StandUp", [](Ragdoll& r) { r.SetRagdollActive(false); });
 }
 
 }  // namespace nw

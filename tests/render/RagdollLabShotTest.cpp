@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/animation/Ragdoll.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/physics/Ragdoll.h"
 #include "tests/render/RenderFixture.h"
 #include "tests/support/AllTypes.h"
 

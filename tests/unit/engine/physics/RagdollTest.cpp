@@ -8,10 +8,10 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Ragdoll.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/Ragdoll.h"
 #include "tests/unit/engine/physics/PhysicsTestHelpers.h"
 
 namespace nw {
@@ -74,6 +74,40 @@ TEST_F(RagdollTest, BuildsItsLimbsKinematicWithTheirCollidersOff) {
     ragdoll.GetComponent<Collider>()->SetEnabled(false);  // the figure's own standing capsule
     walker.Move(Vector3(-4, 0, 0));
     EXPECT_NEAR(walker.transform().position().x, -2, 1e-3f);
+}
+
+TEST_F(RagdollTest, AFigureWalksWithACharacterBodyOfItsOwn) {
+    // As an enemy wears it: its own standing capsule and limbs move with it and never block it, while
+    // the limp limbs of another figure lying in the way do.
+    Ragdoll& lying = MakeHuman(Vector3(2, 0, 0));
+    lying.SetRagdollActive(true);
+    engine.RunFrames(100);
+    Ragdoll& walker = MakeHuman(Vector3(0));
+    auto& body = walker.gameObject().AddComponent<CharacterBody>();
+    body.SetCenter(Vector3(0, 0.9f, 0));
+    body.SetRadius(0.3f);
+    body.SetHeight(1.8f);
+    body.SetStepOffset(0.05f);
+    for (int i = 0; i < 10; ++i) body.Move(Vector3(0.1f, 0, 0));
+    EXPECT_NEAR(walker.transform().position().x, 1, 1e-3f);
+    EXPECT_NEAR(walker.transform().position().z, 0, 1e-3f);
+    for (int i = 0; i < 30; ++i) body.Move(Vector3(0.1f, 0, 0));
+    EXPECT_LT(walker.transform().position().x, 2.5f) << "stopped at the body on the floor";
+}
+
+TEST_F(RagdollTest, BonesItCannotFindAreLeftOutWithAWarning) {
+    GameObject& figure = engine.CreateGameObject("figure");
+    figure.SetActive(false);
+    engine.CreateGameObject("Torso").transform().SetParent(&figure.transform());
+    auto& ragdoll = figure.AddComponent<Ragdoll>();
+    ragdoll.bones = {RagdollBone{.bone = "Torso"}, RagdollBone{.bone = "Tail", .parent = "Torso"},
+                     RagdollBone{.bone = "Torso", .parent = "Head"}};
+    figure.SetActive(true);
+    EXPECT_EQ(ragdoll.rigidbodies().size(), 1u);
+    EXPECT_TRUE(ragdoll.joints().empty());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("no bone \"Tail\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"Head\", which is not an earlier bone"), std::string::npos) << warnings[1];
 }
 
 TEST_F(RagdollTest, KinematicLimbsFollowTheAnimatedBones) {

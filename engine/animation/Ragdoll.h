@@ -23,7 +23,8 @@
 // Bone paths are under this object. The first bone (the one without a parent) is the root of the
 // ragdoll; every other bone is joined to its parent's body, anchored at its own pivot, and the pose
 // at creation is the joints' rest pose. A bone path that is missing, or a parent that is not an
-// earlier bone of the table, is reported once and that bone is left out. The bones go on `layer`
+// earlier bone of the table, is reported and that bone is left out. Added from code, the table is
+// filled while the object is still inactive, since the limbs are built when the ragdoll wakes. The bones go on `layer`
 // (Ragdoll by default), so queries can pick them out or leave them out.
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/physics/Ragdoll.h"
+#include "engine/animation/Ragdoll.h"
 
 #include <string>
 

@@ -20,12 +20,13 @@
 //   ragdoll->SetRagdollActive(true);                    // dying: the figure falls limp
 //   for (const Ref<Rigidbody>& limb : ragdoll->rigidbodies()) limb->AddForce(push, ForceMode::Impulse);
 //
-// Bone paths are under this object. The first bone (the one without a parent) is the root of the
-// ragdoll; every other bone is joined to its parent's body, anchored at its own pivot, and the pose
-// at creation is the joints' rest pose. A bone path that is missing, or a parent that is not an
-// earlier bone of the table, is reported and that bone is left out. Added from code, the table is
-// filled while the object is still inactive, since the limbs are built when the ragdoll wakes. The bones go on `layer`
-// (Ragdoll by default), so queries can pick them out or leave them out.
+// Bone paths are under this object. A bone without a parent is a root of the ragdoll; every other
+// bone is joined to its parent's body, anchored at its own pivot, and the pose at creation is the
+// joints' rest pose. Hinge angles turn right-handed about the axis: with +X across a figure facing +Z,
+// knees bend from 0 to +140 and elbows from 0 to -140. A bone path that is missing, or a parent that
+// is not an earlier bone of the table, is reported and that bone is left out. Added from code, the
+// table is filled while the object is still inactive, since the limbs are built when the ragdoll
+// wakes. The bones go on `layer` (Ragdoll by default), so queries can pick them out or leave them out.
 #include <string>
 #include <vector>
 

@@ -5,8 +5,8 @@
 // physics world; a body that leaves the world (disabled, destroyed) takes the constraint with it and
 // the joint connects again when both are back.
 //
-//   {"type": "HingeJoint", "connectedBody": "../..:Rigidbody", "axis": [1, 0, 0],
-//    "lowerLimit": -140, "upperLimit": 0}
+//   {"type": "HingeJoint", "connectedBody": "Hips/UpperLeg.L", "axis": [1, 0, 0],
+//    "lowerLimit": 0, "upperLimit": 140}                 (the body is named by its path in the file)
 //
 //   auto& knee = lowerLeg.AddComponent<HingeJoint>();
 //   knee.SetLimits(0, 140);

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/EngineTypes.h"
+#include "engine/animation/Ragdoll.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -187,6 +190,43 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// One fixed step of the level with 24 human ragdolls (11 limbs, 10 joints each), one in each of 24
+// rooms: kinematic (standing, animated figures), falling limp (each drops again every 2 s), and
+// lying at rest after the fall.
+void BM_RagdollStep(benchmark::State& state) {
+    enum Mode { Kinematic, Falling, Resting };
+    const auto mode = static_cast<Mode>(state.range(0));
+    static content::TypeRegistry* types = [] {
+        auto* t = new content::TypeRegistry;  // lives for the process: loaded content points into it
+        content::RegisterEngineTypes(*t);
+        return t;
+    }();
+    Engine engine;
+    content::ContentLibrary library(engine, NIGHTWARD_CONTENT_DIR, *types);
+    BuildLevel(engine);
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
+    const auto& human = *library.Template("templates/characters/human-ragdoll.json");
+    std::vector<Ragdoll*> ragdolls;
+    for (int i = 0; i < 24; ++i) {
+        const Vector3 at(6.0f * static_cast<float>(i % 6) + 3, 0, 6.0f * static_cast<float>(i / 6) + 3);
+        ragdolls.push_back(engine.Instantiate(human, nullptr, at).GetComponent<Ragdoll>());
+        if (mode != Kinematic) ragdolls.back()->SetRagdollActive(true);
+    }
+    if (mode == Resting)
+        for (int i = 0; i < 250; ++i) world.OnFixedStep(0.02);
+    int step = 0;
+    for (auto _ : state) {
+        if (mode == Falling && ++step % 100 == 0)
+            for (Ragdoll* ragdoll : ragdolls) {
+                ragdoll->SetRagdollActive(false);  // back on its feet, then down again
+                ragdoll->SetRagdollActive(true);
+            }
+        world.OnFixedStep(0.02);
+    }
+    state.SetLabel(mode == Kinematic ? "kinematic" : mode == Falling ? "falling" : "resting");
+}
+BENCHMARK(BM_RagdollStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nw

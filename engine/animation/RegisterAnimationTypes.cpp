@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AssetFiles.h"
 #include "engine/animation/BoneAttachment.h"
+#include "engine/animation/Ragdoll.h"
 #include "engine/animation/SignalReceiver.h"
 #include "engine/animation/detail/AnimatorPlan.h"
 #include "engine/content/ContentCheck.h"
@@ -91,6 +92,33 @@ void RegisterAnimationTypes(content::TypeRegistry& types) {
                                           });
         },
         types);
+    types.Record<RagdollBone>("RagdollBone")
+        .Field("bone", &RagdollBone::bone)
+        .Field("parent", &RagdollBone::parent)
+        .Field("shape", &RagdollBone::shape)
+        .Field("center", &RagdollBone::center)
+        .Field("size", &RagdollBone::size)
+        .Field("radius", &RagdollBone::radius)
+        .Field("height", &RagdollBone::height)
+        .Field("direction", &RagdollBone::direction)
+        .Field("mass", &RagdollBone::mass)
+        .Field("joint", &RagdollBone::joint)
+        .Field("axis", &RagdollBone::axis)
+        .Field("swingAxis", &RagdollBone::swingAxis)
+        .Field("swingSpan1", &RagdollBone::swingSpan1)
+        .Field("swingSpan2", &RagdollBone::swingSpan2)
+        .Field("twistSpan", &RagdollBone::twistSpan)
+        .Field("lowerLimit", &RagdollBone::lowerLimit)
+        .Field("upperLimit", &RagdollBone::upperLimit);
+    types.Component<Ragdoll>("Ragdoll")
+        .Field("bones", &Ragdoll::bones)
+        .Field("layer", &Ragdoll::layer)
+        .Field("drag", &Ragdoll::drag)
+        .Field("angularDrag", &Ragdoll::angularDrag)
+        .Field("sleepThreshold", &Ragdoll::sleepThreshold)
+        .Field("angularSleepThreshold", &Ragdoll::angularSleepThreshold)
+        .Operation("GoLimp", [](Ragdoll& r) { r.SetRagdollActive(true); })
+        .Operation("StandUp", [](Ragdoll& r) { r.SetRagdollActive(false); });
 }
 
 }  // namespace nw

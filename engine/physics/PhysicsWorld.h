@@ -33,6 +33,7 @@ namespace nw {
 class CharacterBody;
 class Collider;
 class Engine;
+class Joint;
 class Rigidbody;
 
 class PhysicsWorld final : public EngineService {
@@ -99,6 +100,7 @@ public:
 
     std::size_t colliderCount() const;
     std::size_t rigidbodyCount() const;
+    std::size_t connectedJointCount() const;  // joints holding their bodies now
 
     int order() const override { return service_order::kPhysics; }
     void OnFixedStep(double dt) override;
@@ -109,6 +111,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterBody;
+    friend class Joint;
 
     // Collider membership and changes.
     void AddCollider(Collider& collider);
@@ -124,6 +127,11 @@ private:
     void ApplyToBody(Rigidbody& body, const Vector3& value, ForceMode mode, bool torque);
     bool BodySleeping(const Rigidbody& body) const;
     void WakeBody(Rigidbody& body);
+
+    // Joints (bullet/PhysicsJoints.cpp): they connect whenever both their bodies are in the world.
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void RebuildJoint(Joint& joint);  // anchors, axes, limits or the connected body changed
 
     // Character bodies (capsule centre in world space).
     struct SweepResult {

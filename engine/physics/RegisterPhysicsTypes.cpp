@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterBody.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -43,7 +44,27 @@ void RegisterPhysicsTypes(content::TypeRegistry& types) {
         .Property("collisionDetectionMode", &Rigidbody::collisionDetectionMode,
                   &Rigidbody::SetCollisionDetectionMode)
         .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
-        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+        .Property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+        .Property("sleepThreshold", &Rigidbody::sleepThreshold, &Rigidbody::SetSleepThreshold)
+        .Property("angularSleepThreshold", &Rigidbody::angularSleepThreshold,
+                  &Rigidbody::SetAngularSleepThreshold);
+    types.Component<Joint>("Joint")
+        .Property("connectedBody", &Joint::connectedBody, &Joint::SetConnectedBody)
+        .Property("anchor", &Joint::anchor, &Joint::SetAnchor)
+        .Property("connectedAnchor", &Joint::connectedAnchor, &Joint::SetConnectedAnchor)
+        .Property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
+                  &Joint::SetAutoConfigureConnectedAnchor)
+        .Property("axis", &Joint::axis, &Joint::SetAxis);
+    types.Component<ConeTwistJoint>("ConeTwistJoint")
+        .Base<Joint>()
+        .Property("swingAxis", &ConeTwistJoint::swingAxis, &ConeTwistJoint::SetSwingAxis)
+        .Property("swingSpan1", &ConeTwistJoint::swingSpan1, &ConeTwistJoint::SetSwingSpan1)
+        .Property("swingSpan2", &ConeTwistJoint::swingSpan2, &ConeTwistJoint::SetSwingSpan2)
+        .Property("twistSpan", &ConeTwistJoint::twistSpan, &ConeTwistJoint::SetTwistSpan);
+    types.Component<HingeJoint>("HingeJoint")
+        .Base<Joint>()
+        .Property("lowerLimit", &HingeJoint::lowerLimit, &HingeJoint::SetLowerLimit)
+        .Property("upperLimit", &HingeJoint::upperLimit, &HingeJoint::SetUpperLimit);
 }
 
 }  // namespace nw

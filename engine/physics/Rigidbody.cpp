@@ -44,6 +44,20 @@ void Rigidbody::SetAngularDrag(float value) {
     Changed();
 }
 
+void Rigidbody::SetSleepThreshold(float value) {
+    value = std::max(value, 0.0f);
+    if (sleepThreshold_ == value) return;
+    sleepThreshold_ = value;
+    Changed();
+}
+
+void Rigidbody::SetAngularSleepThreshold(float value) {
+    value = std::max(value, 0.0f);
+    if (angularSleepThreshold_ == value) return;
+    angularSleepThreshold_ = value;
+    Changed();
+}
+
 Vector3 Rigidbody::velocity() const {
     return handle_ >= 0 ? PhysicsWorld::Of(engine()).BodyVelocity(*this, false) : velocity_;
 }

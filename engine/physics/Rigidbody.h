@@ -39,7 +39,14 @@ public:
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
-    // A body at rest sleeps until something touches it, a force acts or its velocity is set.
+    // A body at rest sleeps until something touches it, a force acts or its velocity is set. At rest
+    // means slower than these (metres and radians per second) for a couple of seconds, together with
+    // all it is joined to or stacked on. Bodies that never quite settle (the limbs of a ragdoll) need
+    // higher ones.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void SetSleepThreshold(float value);
+    float angularSleepThreshold() const { return angularSleepThreshold_; }
+    void SetAngularSleepThreshold(float value);
     bool IsSleeping() const;
     void WakeUp();
 
@@ -56,6 +63,8 @@ private:
     CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    float sleepThreshold_ = 0.1f;
+    float angularSleepThreshold_ = 0.1f;
     // Kept while out of the world, handed to the simulation when it joins.
     Vector3 velocity_{0, 0, 0};
     Vector3 angularVelocity_{0, 0, 0};

@@ -505,6 +505,18 @@ std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vector3& center, const Ve
 
 namespace {
 
+// What may stop a character: solid colliders, but none of those that move with it (on its own object
+// or below it, as the standing capsule and the limbs of a figure are).
+bool BlocksCharacter(const btCollisionObject* o, const btCollisionObject* self) {
+    if (o == self || !(o->getUserIndex3() & kBlocksCharactersBit)) return false;
+    const auto* collider = static_cast<const Collider*>(o->getUserPointer());
+    const auto* character = static_cast<const Collider*>(self->getUserPointer());
+    if (!collider || !character) return true;
+    for (const Transform* t = &collider->transform(); t; t = t->parent())
+        if (t == &character->transform()) return false;
+    return true;
+}
+
 struct CharacterSweep final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
     btVector3 direction{0, 0, 0};
@@ -513,7 +525,7 @@ struct CharacterSweep final : btCollisionWorld::ConvexResultCallback {
     bool hit = false;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && (o->getUserIndex3() & kBlocksCharactersBit);
+        return BlocksCharacter(o, self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace
@@ -538,7 +550,7 @@ struct CharacterGroundRay final : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* self = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && (o->getUserIndex3() & kBlocksCharactersBit);
+        return BlocksCharacter(o, self);
     }
 };
 
@@ -548,7 +560,7 @@ struct CharacterContacts final : btCollisionWorld::ContactResultCallback {
     btScalar deepest = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && (o->getUserIndex3() & kBlocksCharactersBit);
+        return BlocksCharacter(o, self);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {

@@ -39,6 +39,7 @@ template struct PhysicsDelete<btSphereShape>;
 template struct PhysicsDelete<btCollisionShape>;
 template struct PhysicsDelete<btCollisionObject>;
 template struct PhysicsDelete<btRigidBody>;
+template struct PhysicsDelete<btTypedConstraint>;
 template struct PhysicsDelete<MeshData>;
 
 Pose WorldPose(const Transform& transform) {
@@ -222,6 +223,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& physics) : owner(physics) {
 // Bodies and collision objects leave the world before they are freed; the world and what it was
 // built on go afterwards, with the members.
 PhysicsWorld::Impl::~Impl() {
+    DisconnectAll();
     for (auto& b : bodies) {
         if (!b.rigidbody) continue;
         if (b.inWorld) world->removeRigidBody(b.body.get());
@@ -320,7 +322,7 @@ void PhysicsWorld::Impl::ConfigureBody(int slot) {
     rigid->setGravity(rb.useGravity_ && !kinematic ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
     rigid->setDamping(1 - std::exp(-std::max(rb.drag_, 0.0f)),
                       1 - std::exp(-std::max(rb.angularDrag_, 0.0f)));
-    rigid->setSleepingThresholds(0.1f, 0.1f);
+    rigid->setSleepingThresholds(rb.sleepThreshold_, rb.angularSleepThreshold_);
     rigid->setFriction(kFriction);
     if (rb.collisionDetectionMode_ != CollisionDetectionMode::Discrete && primary) {
         btVector3 low, high;
@@ -365,6 +367,7 @@ void PhysicsWorld::Impl::ConfigureBody(int slot) {
     int mask = primary ? MaskOf(group) : 0;
     world->addRigidBody(rigid, group, mask);
     b.inWorld = true;
+    ReconnectBody(slot);  // its frame or mass may have changed under its joints
 }
 
 // The collider on the body's object best suited to give it its shape, or -1.
@@ -678,12 +681,14 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (primary >= 0) impl.Attach(slot, primary);
     impl.ConfigureBody(slot);
     impl.RefreshMobility(rigidbody.gameObject());
+    impl.ConnectPending();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     const int slot = rigidbody.handle_;
     if (slot < 0) return;
     Impl& impl = *impl_;
+    impl.DisconnectBody(slot);
     BodyEntry& b = impl.body(slot);
     if (b.inWorld) {
         rigidbody.velocity_ = FromBt(b.body->getLinearVelocity());

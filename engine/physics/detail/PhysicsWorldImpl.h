@@ -20,10 +20,12 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 class btSphereShape;
+class btTypedConstraint;
 class btTransform;
 
 namespace nw {
 
+class Joint;
 class Transform;
 
 namespace detail {
@@ -80,6 +82,12 @@ struct BodyEntry {
     bool inWorld = false;
 };
 
+struct JointEntry {
+    Joint* joint = nullptr;                      // null while the slot is free
+    PhysicsOwned<btTypedConstraint> constraint;  // while both bodies are in the world
+    int bodyA = -1, bodyB = -1;                  // body slots it holds while connected
+};
+
 struct TriggerPair {
     std::uint64_t low = 0, high = 0;  // serials of the two colliders
     Collider* a = nullptr;            // the one with serial `low`
@@ -126,6 +134,10 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     std::size_t liveBodies = 0;
 
+    std::vector<detail::JointEntry> joints;
+    std::vector<int> freeJoints;
+    std::size_t connectedJoints = 0;
+
     std::vector<int> watched;                     // collider slots checked on every query
     std::vector<std::pair<int, int>> writeOrder;  // (depth, body slot) of the step's write-back
     std::int64_t fullSyncFrame = -1;
@@ -152,6 +164,14 @@ struct PhysicsWorld::Impl {
     int PrimaryCandidate(const GameObject& object, const Collider* except);
     void Attach(int bodySlot, int colliderSlot);
     void RefreshMobility(const GameObject& root);
+
+    // Joints (PhysicsJoints.cpp).
+    void Connect(int jointSlot);
+    void Disconnect(int jointSlot);
+    void DisconnectBody(int bodySlot);  // before the body is freed
+    void ReconnectBody(int bodySlot);   // after its settings or shape changed
+    void ConnectPending();              // after a body joined
+    void DisconnectAll();
 
     // Sync (PhysicsWorld.cpp).
     void FullSync();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "tests/unit/engine/physics/PhysicsTestHelpers.h"
@@ -73,6 +74,43 @@ TEST(PhysicsContentTest, TemplatesSetColliderAndBodyFields) {
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->collider.Get(), box);
         EXPECT_NEAR(hit->point.y, 3.5f, 1e-3f);
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(PhysicsContentTest, JointsNameTheirConnectedBodyAndLimits) {
+    const auto root = std::filesystem::temp_directory_path() / ("nw-joints-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "templates");
+    std::ofstream(root / "templates" / "arm.json") << R"({"object": {
+        "name": "Arm", "components": [{"type": "Rigidbody", "isKinematic": true}],
+        "children": [
+            {"name": "Upper", "components": [
+                {"type": "Rigidbody"},
+                {"type": "ConeTwistJoint", "connectedBody": ".", "axis": [0, -1, 0], "swingAxis": [1, 0, 0],
+                 "swingSpan1": 60, "swingSpan2": 40, "twistSpan": 15}],
+             "children": [{"name": "Lower", "position": [0, -0.3, 0], "components": [
+                {"type": "Rigidbody"},
+                {"type": "HingeJoint", "connectedBody": "Upper", "anchor": [0, 0.01, 0],
+                 "autoConfigureConnectedAnchor": false, "connectedAnchor": [0, -0.29, 0],
+                 "lowerLimit": -120, "upperLimit": 5}]}]}
+        ]}})";
+    {
+        Engine engine;
+        content::ContentLibrary library(engine, root, PhysicsTypes());
+        GameObject& arm = engine.Instantiate(*library.Template("templates/arm.json"));
+        auto* cone = arm.transform().Find("Upper")->gameObject().GetComponent<ConeTwistJoint>();
+        auto* hinge = arm.transform().Find("Upper/Lower")->gameObject().GetComponent<HingeJoint>();
+        ASSERT_TRUE(cone && hinge);
+        EXPECT_EQ(cone->connectedBody().Get(), arm.GetComponent<Rigidbody>());
+        EXPECT_EQ(cone->swingAxis(), Vector3(1, 0, 0));
+        EXPECT_EQ(cone->swingSpan1(), 60);
+        EXPECT_EQ(cone->swingSpan2(), 40);
+        EXPECT_EQ(cone->twistSpan(), 15);
+        EXPECT_EQ(hinge->lowerLimit(), -120);
+        EXPECT_EQ(hinge->upperLimit(), 5);
+        EXPECT_EQ(hinge->connectedAnchor(), Vector3(0, -0.29f, 0)) << "given, not taken from the pose";
+        EXPECT_TRUE(cone->isConnected());
+        EXPECT_TRUE(hinge->isConnected());
     }
     std::filesystem::remove_all(root);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
@@ -44,6 +45,7 @@ protected:
 
     explicit EnemyFixture(const Build& level = {}) : rig(engine) {
         rig.playerObject->SetLayer(LayerMask::kPlayer);
+        rig.data->playerController = rig.player;  // a lab's player, as the enemies' managers find it
         navtest::BakeLevel(engine, [&](NavMeshSource& source) {
             navtest::AddFloor(source, -10, -10, 10, 10);
             if (level) level(source);
@@ -105,9 +107,15 @@ protected:
                                                   });
     }
 
-    EnemyPointManager& MakePointManager(std::vector<Vector3> points) {
+    // Patrol markers as a level places them: the container stands on the first point, the others are
+    // its children. The manager reads them on its first frame.
+    EnemyPointManager& MakePointManager(const std::vector<Vector3>& points) {
+        GameObject& container = engine.CreateGameObject("Patrol Points");
+        container.transform().SetPosition(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i)
+            engine.CreateGameObject("Point", &container.transform()).transform().SetPosition(points[i]);
         auto& manager = engine.CreateGameObject("EnemyPointManager").AddComponent<EnemyPointManager>();
-        for (const Vector3& p : points) manager.patrolDatas.push_back({p, math::Identity()});
+        manager.patrolPointLocation = &container.transform();
         return manager;
     }
 

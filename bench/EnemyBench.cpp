@@ -1,7 +1,8 @@
 // One frame of a full floor (70 x 40 m, a corridor and fourteen rooms with doorways) with N test
 // enemies patrolling the points generated from its navigation mesh, seeing, chasing and striking the
 // player, who walks up and down the corridor. The whole engine frame is timed: the enemies' states,
-// their physics queries, the crowd, animators and the player. Limits: 500 µs with 24, 2 ms with 100.
+// their physics queries, the crowd, animators and the player; drawing is left to the renderer's own
+// benchmarks (the player's camera is off). Limits: 500 µs with 24, 2 ms with 100.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@ void BM_EnemiesFrame(benchmark::State& state) {
     test::PlayerRig rig(engine);
     rig.playerObject->SetLayer(LayerMask::kPlayer);
     rig.data->playerController = rig.player;
+    rig.camera->SetEnabled(false);
     Random::InitState(3);
 
     GameObject& level = engine.CreateGameObject("Level");

@@ -36,7 +36,8 @@ void BM_EnemiesFrame(benchmark::State& state) {
         state.SkipWithError("the floor did not bake");
         return;
     }
-    engine.CreateGameObject("EnemyPointManager").AddComponent<game::EnemyPointManager>().automaticPointData = true;
+    engine.CreateGameObject("EnemyPointManager").AddComponent<game::EnemyPointManager>().automaticPointData =
+        true;
 
     const int count = static_cast<int>(state.range(0));
     const TemplateRef enemy = rig.library->Template("templates/enemies/test-enemy.json");
@@ -44,7 +45,8 @@ void BM_EnemiesFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         // Round the rooms, then the corridor, a metre apart.
         const int room = i % 15;
-        const float x = room < 14 ? 5.0f + 10.0f * static_cast<float>(room / 2) : 2.0f + static_cast<float>(i % 60);
+        const float x =
+            room < 14 ? 5.0f + 10.0f * static_cast<float>(room / 2) : 2.0f + static_cast<float>(i % 60);
         const float z = room < 14 ? (room % 2 == 0 ? 30.0f : 9.0f) + static_cast<float>(i / 15) : 19.0f;
         enemies.push_back(
             Instantiate(*enemy, nullptr, Vector3(x, 0, z), {}).GetComponent<game::EnemyStateMachine>());

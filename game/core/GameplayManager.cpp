@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/StorylineManager.h"
+#include "game/enemies/base/EnemyStateMachine.h"
+#include "game/enemies/spawning/EnemySpawnerManager.h"
 #include "game/menus/AdsManager.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/player/PlayerController.h"
@@ -78,12 +80,20 @@ void GameplayManager::MainAmbientScene() {
 void GameplayManager::StartEnemy() {
     DestroyEnemy();
     ++enemyStarts_;
-    // The enemies and their spawner come with the enemies issue; until then a start is counted.
+    EnemySpawnerManager* spawner = EnemySpawnerManager::Instance();
+    for (std::size_t i = 0; i < enemys.size(); ++i) {
+        if (!enemys[i]) continue;
+        const PointData point = spawner ? spawner->GetPointToPlayerRandom() : PointData{};
+        GameObject& enemy = Instantiate(*enemys[i], mainScene.Get(), point.location, point.direction);
+        if (EnemyStateMachine* machine = enemy.GetComponent<EnemyStateMachine>())
+            machine->SetPriorityAgent(static_cast<int>(i));
+    }
     Log::Info("GameplayManager: StartEnemy (" + std::to_string(enemys.size()) + " enemy templates)");
 }
 
 void GameplayManager::DestroyEnemy() {
     ++enemyDestroys_;
+    for (EnemyStateMachine* enemy : FindObjectsOfType<EnemyStateMachine>(true)) Destroy(&enemy->gameObject());
     Log::Info("GameplayManager: DestroyEnemy");
 }
 

@@ -49,7 +49,7 @@ public:
     void DestroyEnemy();
     StringId GetStringIdCurrentGameplay() const;
 
-    // How many times the enemies were started and removed (the enemies themselves come later).
+    // How many times the enemies were started and removed.
     int enemyStarts() const { return enemyStarts_; }
     int enemyDestroys() const { return enemyDestroys_; }
 

@@ -1,11 +1,10 @@
 #include "game/enemies/EnemiesTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/enemies/base/EnemyCoreTypes.h"
 
 namespace nw::game {
 
-void RegisterEnemiesTypes(content::TypeRegistry& types) {
-    (void)types;
-}
+void RegisterEnemiesTypes(content::TypeRegistry& types) { RegisterEnemyCoreTypes(types); }
 
 }  // namespace nw::game

@@ -15,7 +15,8 @@ GameObject* MapCamera() {
 
 }  // namespace
 
-void ItemPointMapsUI::Awake() { rotation_ = transform().rotation(); }
+// Its own rotation, not its carrier's: a marker on a turned item still faces the camera.
+void ItemPointMapsUI::Awake() { rotation_ = transform().localRotation(); }
 
 void ItemPointMapsUI::Start() {
     if (isDisableOnAwake) gameObject().SetActive(false);

@@ -243,6 +243,32 @@ TEST_F(PhoneLab, AHomeButtonPressedTwiceDoesNotRebuildItsScreen) {
     EXPECT_EQ(lab.Logged("Phone: screen Home_Main"), 4) << "start, opening, and the two backs";
 }
 
+TEST_F(PhoneLab, ANewMessageEndsTheListAndTheTextsFollowTheLanguage) {
+    auto* languages = game::LanguageManager::Instance();
+    languages->SetLanguages(game::LanguageType::English);
+    game::DataManager::Instance()->AddChatter(game::ChatterStringId::Go_to_office_room,
+                                              game::SenderOfChat::Mei);
+    game::DataManager::Instance()->AddChatter(game::ChatterStringId::Check_the_mortuary,
+                                              game::SenderOfChat::Mei);
+    OpenPhone();
+    EXPECT_EQ(ScreenText("Apps/Notes/Label"), "Notes");
+    TapScreen("Apps/Chatter");
+    const auto& items = ScreenPart("List")->transform().children();
+    ASSERT_EQ(items.size(), 2u);
+    const ui::Text* last = items.back()->Find("Chat")->gameObject().GetComponent<ui::Text>();
+    EXPECT_EQ(last->text, language->languageChatterDictionary.at(game::ChatterStringId::Check_the_mortuary))
+        << "in the order received";
+
+    languages->SetLanguages(game::LanguageType::Indonesia);
+    TapPhone("Home");
+    EXPECT_EQ(ScreenText("Apps/Notes/Label"), "Catatan") << "each screen is built in the current language";
+    TapScreen("Apps/Chatter");
+    const auto& again = ScreenPart("List")->transform().children();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again.back()->Find("Chat")->gameObject().GetComponent<ui::Text>()->text,
+              language->languageChatterDictionary.at(game::ChatterStringId::Check_the_mortuary));
+}
+
 TEST_F(PhoneLab, TheStoryAndTheChatLightTheirAppsWhileThePhoneIsAway) {
     game::DataManager::Instance()->AddChatter(game::ChatterStringId::Go_to_office_room,
                                               game::SenderOfChat::Mei);

@@ -10,7 +10,8 @@
 // The template is built far below the scene with a lamp and a camera of its own, drawn into a texture
 // at once, read back, and taken away again before anything else of the frame sees it. Positions in
 // the shot are relative to the template's origin. The null backend draws nothing: its picture is the
-// shot's background colour, so headless runs still get a picture of the right size.
+// shot's background colour, so headless runs still get a picture of the right size. Call it outside a
+// creation batch (not from an Awake): inside one the template's renderers would wake only after it.
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 

@@ -33,6 +33,7 @@ public:
     static constexpr int kHideable = 14;  // lockers and the like the player hides in
     static constexpr int kTrigger = 15;   // volumes that react when something walks in
     static constexpr int kRagdoll = 16;
+    static constexpr int kMinimap = 17;  // what only the phone's map camera draws
 
     // -1 for a name no layer has (and for the empty name).
     static constexpr int NameToLayer(std::string_view name);
@@ -59,6 +60,7 @@ inline constexpr std::array<const char*, LayerMask::kLayerCount> kLayerNames = [
     names[LayerMask::kHideable] = "Hideable";
     names[LayerMask::kTrigger] = "Trigger";
     names[LayerMask::kRagdoll] = "Ragdoll";
+    names[LayerMask::kMinimap] = "Minimap";
     return names;
 }();
 

@@ -8,6 +8,7 @@
 #include "engine/level/FloorPlan.h"
 #include "engine/level/FloorPlanLayout.h"
 #include "engine/level/LevelBuilder.h"
+#include "engine/level/LevelMapPlan.h"
 
 namespace nw {
 
@@ -90,6 +91,13 @@ void RegisterLevelTypes(content::TypeRegistry& types) {
     types.Component<LevelBuilder>("LevelBuilder")
         .Order(LevelBuilder::kExecutionOrder)
         .AssetField("plan", &LevelBuilder::plan, content::AssetKind::Data<FloorPlan>("floor plan"));
+    types.Component<LevelMapPlan>("LevelMapPlan")
+        .Field("layer", &LevelMapPlan::layer)
+        .Field("edgeColor", &LevelMapPlan::edgeColor)
+        .Field("floorColor", &LevelMapPlan::floorColor)
+        .Field("corridorShade", &LevelMapPlan::corridorShade)
+        .Field("height", &LevelMapPlan::height)
+        .Field("edgeWidth", &LevelMapPlan::edgeWidth);
     content::RegisterValidator(
         "levels",
         [&types](const std::filesystem::path& file, const std::string& displayName) {

@@ -226,6 +226,15 @@ void RenderService::RenderFrame() {
     backend_->EndFrame();
 }
 
+Image RenderService::RenderCameraNow(const Camera& camera) {
+    const std::shared_ptr<RenderTexture>& target = camera.targetTexture();
+    if (!target) return {};
+    ViewData view;
+    BuildView(camera, view);
+    backend_->RenderView(view);
+    return backend_->ReadTexture(*target);
+}
+
 void RenderService::AddCells(std::shared_ptr<const VisibilityCells> cells, Transform& space) {
     RemoveCells(cells.get());
     cellSets_.push_back({std::move(cells), Ref<Transform>(space)});

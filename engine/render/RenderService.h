@@ -101,6 +101,9 @@ public:
 
     // Renders all cameras now (OnRender does this every frame).
     void RenderFrame();
+    // Renders one camera with a target texture now, outside the frame's order, and reads the texture
+    // back (a picture taken off screen); an empty image for a camera without one.
+    Image RenderCameraNow(const Camera& camera);
     // The window's picture as drawn so far (the interface included); read it before the window swaps.
     Image CaptureScreen() { return backend_->ReadScreen(); }
     Image CaptureTexture(const RenderTexture& texture) { return backend_->ReadTexture(texture); }

@@ -1,14 +1,13 @@
 #include "game/phone/PhoneTypes.h"
 
-#include "engine/content/TypeRegistry.h"
-#include "game/phone/HandphoneHandleController.h"
+#include "game/phone/PhoneAppTypes.h"
+#include "game/phone/PhoneShellTypes.h"
 
 namespace nw::game {
 
 void RegisterPhoneTypes(content::TypeRegistry& types) {
-    types.Component<HandphoneHandleController>("HandphoneHandleController")
-        .Field("phoneNotificationObject", &HandphoneHandleController::phoneNotificationObject)
-        .Operation("RefreshIntent", [](HandphoneHandleController& c) { c.RefreshIntent(); });
+    RegisterPhoneShellTypes(types);
+    RegisterPhoneAppTypes(types);
 }
 
 }  // namespace nw::game

@@ -5,6 +5,6 @@ class TypeRegistry;
 }
 
 namespace nw::game {
-// HandphoneHandleController.
+// The shell (PhoneShellTypes) and the apps (PhoneAppTypes).
 void RegisterPhoneTypes(content::TypeRegistry& types);
 }  // namespace nw::game

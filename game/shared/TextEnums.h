@@ -11,7 +11,8 @@ NW_ENUM(StringId, FirstFloorScene, SecondFloorScene, Basement, TapToContinue, Cl
         Information, EletricalPanel, Failed_LoadRewardResetNeuropoint, Failed_LoadRewardLoadCheckpoint,
         Failed_LoadRewardAddItem, AdsOffer_LoadCheckpoint_Button_AcceptOffer,
         AdsOffer_LoadCheckpointButton_CloseOffer, AdsOffer_LoadCheckpoint, AdsOffer_WaitingAds,
-        AdsOffer_SupportGame, AdsOffer_SupportGame_Button_WatchAds, AdsOffer_SupportGame_Button_FollowUs)
+        AdsOffer_SupportGame, AdsOffer_SupportGame_Button_WatchAds, AdsOffer_SupportGame_Button_FollowUs,
+        Phone_Maps, Phone_Notes, Phone_Gallery, Phone_Chatter, Phone_Memo, Phone_TODO)
 
 // Notice messages shown on screen.
 NW_ENUM(MessageStringId, Message_Notice_UseBattery, Message_Notice_FlashlightFunction,

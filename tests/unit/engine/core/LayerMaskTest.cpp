@@ -12,9 +12,21 @@ TEST(LayerMask, EveryNamedLayerRoundTripsThroughTheTable) {
     };
     // The layers content and code name; Environment stays where level geometry has always been.
     const Case cases[] = {
-        {"Default", 0},     {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},         {"UI", 5},
-        {"Environment", 8}, {"Player", 9},        {"Item", 10},          {"Interactable", 11}, {"Enemy", 12},
-        {"Door", 13},       {"Hideable", 14},     {"Trigger", 15},       {"Ragdoll", 16},
+        {"Default", 0},
+        {"TransparentFX", 1},
+        {"Ignore Raycast", 2},
+        {"Water", 4},
+        {"UI", 5},
+        {"Environment", 8},
+        {"Player", 9},
+        {"Item", 10},
+        {"Interactable", 11},
+        {"Enemy", 12},
+        {"Door", 13},
+        {"Hideable", 14},
+        {"Trigger", 15},
+        {"Ragdoll", 16},
+        {"Minimap", 17},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;

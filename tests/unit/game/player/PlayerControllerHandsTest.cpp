@@ -255,8 +255,20 @@ TEST_F(PlayerHands, WithAnAdsManagerTheRewardNoticeIsItsAnswer) {
 
 struct PlayerPhone : PlayerHands {
     HandphoneHandleController* phone = nullptr;
+    // A bare screen named after its intent.
+    static ScreenContent Screen(Intent intent) {
+        ScreenContent screen;
+        screen.intent = intent;
+        screen.content = std::make_shared<FunctionTemplate>(
+            "screen", [intent](Engine& e, Transform* parent) -> GameObject& {
+                return e.CreateGameObject(std::string(EnumName(intent)), parent);
+            });
+        return screen;
+    }
     PlayerPhone() {
         phone = &rig.playerObject->AddComponent<HandphoneHandleController>();
+        phone->mainScreen = &ui::RectTransform::Of(engine.CreateGameObject("Display"));
+        phone->screenContents = {Screen(Intent::Home_Main), Screen(Intent::Maps_Main)};
         player.handphoneHandleController = phone;
         rig.inventory->SetInventory(ItemType::Handphone, ItemCategoryType::None);
         rig.Wait(1);  // past the toggle's first second
@@ -317,7 +329,8 @@ TEST_F(PlayerPhone, OpeningAgainWhileTheCloseStillSlidesKeepsTheGamePaused) {
     EXPECT_TRUE(player.isOpenHandphone);
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(rig.phoneHandle->gameObject().activeSelf());
-    EXPECT_EQ(phone->currentIntent(), Intent::Maps_Main);
+    EXPECT_EQ(phone->currentScreenContent()->intent, Intent::Maps_Main);
+    EXPECT_EQ(phone->currentContent()->name(), "Maps_Main");
 }
 
 TEST_F(PlayerPhone, DyingWithThePhoneOutPutsItAwaySoTheDeadEndingStillComes) {

@@ -37,9 +37,10 @@ protected:
             GameObject& stand = engine.CreateGameObject("InfusionStand", &root);
             stand.transform().SetLocalPosition({0.35f, 0, 0});
             GameObject& infuse = engine.CreateGameObject("Infuse", &stand.transform());
+            infuse.transform().SetLocalPosition({0, 0.9f, 0});
             auto& box = infuse.AddComponent<BoxCollider>();
             box.SetIsTrigger(true);
-            box.SetCenter({0, 0.95f, 0});
+            box.SetCenter({0, 0.05f, 0});
             box.SetSize({0.4f, 1.9f, 0.4f});
             GameObject& trail = engine.CreateGameObject("Trail", &stand.transform());
             trail.SetActive(false);
@@ -116,7 +117,8 @@ TEST_F(PasienTest, TheStandStandsUnderItsHandCarriedToSwingAndFallsWhenItDies) {
     const auto* fallen = stand.gameObject().GetComponent<BoxCollider>();
     ASSERT_NE(fallen, nullptr) << "a collider of its own";
     EXPECT_EQ(fallen->size(), Vector3(0.4f, 1.9f, 0.4f));
-    EXPECT_EQ(fallen->center(), Vector3(0, 0.95f, 0));
+    EXPECT_NEAR(glm::distance(fallen->center(), Vector3(0, 0.95f, 0)), 0, 1e-4f)
+        << "where the carried one was";
     EXPECT_FALSE(fallen->isTrigger());
     EXPECT_FALSE(patient.staffCollider->enabled()) << "the carried shape gives way to it";
     ASSERT_NE(stand.gameObject().GetComponent<Rigidbody>(), nullptr);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -135,7 +137,12 @@ void PasienController::InitializeDying() {
         fallen.SetSize(carried->size() * infuse.localScale());
         carried->SetEnabled(false);
     }
-    staff->gameObject().AddComponent<Rigidbody>();
+    // Standing on its flat foot it would stay up: it is let go tipping away from the patient.
+    auto& rigidbody = staff->gameObject().AddComponent<Rigidbody>();
+    Vector3 away = staff->position() - transform().position();
+    away.y = 0;
+    if (glm::length(away) < 1e-3f) away = transform().right();
+    rigidbody.SetAngularVelocity(glm::normalize(glm::cross(Vector3(0, 1, 0), away)) * staffTipSpeed);
 }
 
 void PasienController::Dying() {

@@ -46,6 +46,8 @@ public:
     static constexpr float damageGlare = 5;
     // The fade-in when it appears.
     static constexpr float appearDissolveDuration = 0.5f;
+    // How fast the let-go stand starts to tip over (radians a second).
+    static constexpr float staffTipSpeed = 2.5f;
 
     // Run-time state.
     Ref<AudioSource> attackWindSource;

@@ -122,9 +122,10 @@ TEST_F(PasienTest, TheStandStandsUnderItsHandCarriedToSwingAndFallsWhenItDies) {
     EXPECT_FALSE(fallen->isTrigger());
     EXPECT_FALSE(patient.staffCollider->enabled()) << "the carried shape gives way to it";
     ASSERT_NE(stand.gameObject().GetComponent<Rigidbody>(), nullptr);
-    const Vector3 before = stand.position();
-    Seconds(1);
-    EXPECT_NE(stand.position(), before) << "it falls over";
+    Seconds(1.5);
+    EXPECT_LT(glm::dot(stand.up(), Vector3(0, 1, 0)), 0.5f) << "it falls over";
+    EXPECT_GT(glm::dot(stand.position() - patient.transform().position(), patient.transform().right()), 0)
+        << "away from the patient, on its right";
 }
 
 struct AttackEnd {

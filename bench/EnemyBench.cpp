@@ -1,8 +1,8 @@
 // One frame of a full floor (70 x 40 m, a corridor and fourteen rooms with doorways) with N test
-// enemies patrolling the points generated from its navigation mesh, seeing, chasing and striking the
-// player, who walks up and down the corridor. The whole engine frame is timed: the enemies' states,
-// their physics queries, the crowd, animators and the player; drawing is left to the renderer's own
-// benchmarks (the player's camera is off). Limits: 500 µs with 24, 2 ms with 100.
+// enemies patrolling the points generated from its navigation mesh (every leg towards the player),
+// seeing, chasing and striking the player, who walks up and down the corridor. The whole engine frame is
+// timed: the enemies' states, their physics queries, the crowd, animators and the player; drawing is left to
+// the renderer's own benchmarks (the player's camera is off). Limits: 500 µs with 24, 2 ms with 100.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -36,7 +36,8 @@ void BM_EnemiesFrame(benchmark::State& state) {
         state.SkipWithError("the floor did not bake");
         return;
     }
-    engine.CreateGameObject("EnemyPointManager").AddComponent<game::EnemyPointManager>().automaticPointData = true;
+    engine.CreateGameObject("EnemyPointManager").AddComponent<game::EnemyPointManager>().automaticPointData =
+        true;
 
     const int count = static_cast<int>(state.range(0));
     const TemplateRef enemy = rig.library->Template("templates/enemies/test-enemy.json");
@@ -44,10 +45,13 @@ void BM_EnemiesFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         // Round the rooms, then the corridor, a metre apart.
         const int room = i % 15;
-        const float x = room < 14 ? 5.0f + 10.0f * static_cast<float>(room / 2) : 2.0f + static_cast<float>(i % 60);
+        const float x =
+            room < 14 ? 5.0f + 10.0f * static_cast<float>(room / 2) : 2.0f + static_cast<float>(i % 60);
         const float z = room < 14 ? (room % 2 == 0 ? 30.0f : 9.0f) + static_cast<float>(i / 15) : 19.0f;
         enemies.push_back(
             Instantiate(*enemy, nullptr, Vector3(x, 0, z), {}).GetComponent<game::EnemyStateMachine>());
+        enemies.back()->fillToPlayerChecker.fillRequired =
+            0;  // the busiest floor: all converge on the player
     }
 
     game::PlayerController& player = *rig.player;
@@ -62,19 +66,23 @@ void BM_EnemiesFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 600; ++i) step();  // points generated, paths planned, buffers grown
 
-    for (auto _ : state) step();
-
-    int patrolling = 0, chasing = 0, attacking = 0, waiting = 0;
-    for (const game::EnemyStateMachine* e : enemies) {
-        patrolling += e->currentState() == &e->patrolState;
-        chasing += e->currentState() == &e->targetDetectedState;
-        attacking += e->currentState() == &e->attackingTargetState;
-        waiting += e->currentState() == &e->waitingToPatrolState;
+    // How the enemies spent the timed frames, in enemy-frames per frame.
+    double patrolling = 0, chasing = 0, attacking = 0, waiting = 0;
+    for (auto _ : state) {
+        step();
+        for (const game::EnemyStateMachine* e : enemies) {
+            const game::EnemyBaseState* current = e->currentState();
+            patrolling += current == &e->patrolState;
+            chasing += current == &e->targetDetectedState;
+            attacking += current == &e->attackingTargetState;
+            waiting += current == &e->waitingToPatrolState;
+        }
     }
-    state.counters["patrol"] = patrolling;
-    state.counters["chase"] = chasing;
-    state.counters["attack"] = attacking;
-    state.counters["wait"] = waiting;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["patrol"] = patrolling / frames;
+    state.counters["chase"] = chasing / frames;
+    state.counters["attack"] = attacking / frames;
+    state.counters["wait"] = waiting / frames;
 }
 BENCHMARK(BM_EnemiesFrame)->Arg(24)->Arg(100)->Unit(benchmark::kMicrosecond);
 

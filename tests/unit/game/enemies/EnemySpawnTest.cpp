@@ -11,7 +11,8 @@ namespace {
 
 class EnemySpawnTest : public EnemyFixture {
 protected:
-    EnemySpawnerManager& MakeSpawner(std::vector<Vector3> points, const std::function<void(EnemySpawnerManager&)>& configure = {}) {
+    EnemySpawnerManager& MakeSpawner(std::vector<Vector3> points,
+                                     const std::function<void(EnemySpawnerManager&)>& configure = {}) {
         Engine::CreationScope batch(engine);
         auto& spawner = engine.CreateGameObject("EnemySpawnerManager").AddComponent<EnemySpawnerManager>();
         for (const Vector3& p : points) spawner.spawnDatas.push_back({p, math::Euler(0, 90, 0)});
@@ -62,7 +63,8 @@ TEST_F(EnemySpawnTest, PointsGeneratedFromTheMeshLieMoreThanFifteenMetresApartIn
     ASSERT_GE(manager.patrolDatas.size(), 2u);
     for (std::size_t i = 1; i < manager.patrolDatas.size(); ++i)
         EXPECT_GT(glm::distance(manager.patrolDatas[i].location, manager.patrolDatas[i - 1].location), 15);
-    for (const PointData& point : manager.patrolDatas) EXPECT_TRUE(NavMesh::SamplePosition(point.location, 0.01f));
+    for (const PointData& point : manager.patrolDatas)
+        EXPECT_TRUE(NavMesh::SamplePosition(point.location, 0.01f));
 
     // A surface that never baked adds nothing and says so.
     engine.CreateGameObject("Unbaked").AddComponent<NavMeshSurface>().SetEnabled(false);
@@ -105,7 +107,8 @@ TEST_F(EnemySpawnTest, EnemiesAppearAtTheSpawnPointNearestThePlayerTheFirstOnTie
 TEST_F(EnemySpawnTest, WavesFollowTheLevelModeOneIntervalApart) {
     auto& spawner = MakeSpawner({{6, 0, 6}}, [&](EnemySpawnerManager& s) {
         s.enemySpawningChecker.duration = 5;
-        s.levelSpawners = {{LevelMode::Low, {EnemyTemplate("Low")}, 2}, {LevelMode::Low, {EnemyTemplate("Other")}, 9},
+        s.levelSpawners = {{LevelMode::Low, {EnemyTemplate("Low")}, 2},
+                           {LevelMode::Low, {EnemyTemplate("Other")}, 9},
                            {LevelMode::Medium, {EnemyTemplate("Medium")}, 1}};
     });
     Frames(1);

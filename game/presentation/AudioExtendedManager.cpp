@@ -303,6 +303,7 @@ void AudioExtendedManager::SetAudioMixerParam(AudioType /*group*/, float value, 
 }
 
 void AudioExtendedManager::SetAudioMixerBGMFocus(float value) {
+    focus_ = value;
     SetAudioMixerParam(AudioType::BGM, FocusToDecibels(value), AudioMixer::kFocusBGM);
 }
 
@@ -318,12 +319,13 @@ void AudioExtendedManager::SetAudioMixerBGMSmoothFocus(float from, float to, boo
 
 void AudioExtendedManager::SetAudioMixerBGMSmoothToUnfocus(bool isUnscaleTime) {
     Log::Info(std::string("Audio: music ducked") + (isUnscaleTime ? " on unscaled time" : ""));
-    SetAudioMixerBGMSmoothFocus(1, 0, isUnscaleTime);
+    // Opened again before the music came back: duck from where it is, not from full.
+    SetAudioMixerBGMSmoothFocus(Tween::IsRunning(focusTweenId_) ? focus_ : 1, 0, isUnscaleTime);
 }
 
 void AudioExtendedManager::SetAudioMixerBGMSmoothToFocus(bool isUnscaleTime) {
     Log::Info(std::string("Audio: music back in focus") + (isUnscaleTime ? " on unscaled time" : ""));
-    SetAudioMixerBGMSmoothFocus(0, 1, isUnscaleTime);
+    SetAudioMixerBGMSmoothFocus(Tween::IsRunning(focusTweenId_) ? focus_ : 0, 1, isUnscaleTime);
 }
 
 AudioSource& AudioExtendedManager::AddAudio2D(GameObject& object, AudioClipRef clip) {

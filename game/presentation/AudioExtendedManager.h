@@ -93,7 +93,7 @@ public:
     void SetAudioMixerBGMFocus(float value);
     static float FocusToDecibels(float value);
     // Tweens the focus over a second (ease in-out), on unscaled time when asked; a later request
-    // replaces a running one.
+    // replaces a running one. Ducking and restoring start from where a running request left the music.
     void SetAudioMixerBGMSmoothFocus(float from, float to, bool isUnscaleTime);
     void SetAudioMixerBGMSmoothToUnfocus(bool isUnscaleTime);
     void SetAudioMixerBGMSmoothToFocus(bool isUnscaleTime);
@@ -132,6 +132,7 @@ private:
     std::vector<FadeState> fades_;
     std::vector<CueSource> cueSources_;
     int focusTweenId_ = 0;
+    float focus_ = 1;  // the focus last written
 };
 
 }  // namespace nw::game

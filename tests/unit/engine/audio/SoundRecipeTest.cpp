@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipFigures.h"
 #include "engine/audio/SoundRecipe.h"
 
 namespace nw {
@@ -211,6 +212,28 @@ TEST(SoundRecipeTest, NotesRepeatsSweepsAndEffectsPlaceTheSoundInTime) {
     }
     EXPECT_LT(std::abs(sum / static_cast<double>(b.samples().size())), 0.01);
     EXPECT_EQ(b.samples().back(), 0.0f) << "a one-shot ends in silence";
+}
+
+TEST(ClipFiguresTest, ASineIsMeasuredForLevelOffsetClippingSeamAndBand) {
+    SoundRecipe r = OneTone(SoundWave::Sine, 1000, 1);
+    r.layers[0].envelope = {0, 0, 1, 0, 1};
+    r.dcBlock = false;
+    const ClipFigures f = MeasureClip(AudioClip::FromRecipe(r));
+    EXPECT_NEAR(f.seconds, 1.0, 1e-9);
+    EXPECT_NEAR(ClipFigures::Decibels(f.peak), 0, 0.01);
+    EXPECT_NEAR(ClipFigures::Decibels(f.rms), -3.01, 0.05);
+    EXPECT_NEAR(f.dcOffset, 0, 1e-3);
+    EXPECT_GT(f.clippedSamples, 0) << "its crests touch full scale";
+    EXPECT_LT(f.seam, 2 * f.typicalStep) << "whole cycles: the end runs into the start";
+    const auto loudest = std::max_element(f.bands.begin(), f.bands.end()) - f.bands.begin();
+    EXPECT_EQ(ClipFigures::kBandCentres[static_cast<std::size_t>(loudest)], 1000);
+    EXPECT_LT(f.bands[0], -30) << "nothing at 31.5 Hz";
+
+    SoundRecipe offset = r;
+    offset.layers[0].wave = SoundWave::Square;
+    offset.layers[0].frequency = 0.25f;  // +1 for the whole second
+    offset.gain = 0.25f;
+    EXPECT_NEAR(MeasureClip(AudioClip::FromRecipe(offset)).dcOffset, 0.25f, 0.01f);
 }
 
 TEST(SoundRecipeTest, AValueOutOfRangeIsNamedByItsPlace) {

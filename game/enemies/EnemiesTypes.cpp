@@ -2,9 +2,13 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/enemies/base/EnemyCoreTypes.h"
+#include "game/enemies/doctor/DoctorTypes.h"
 
 namespace nw::game {
 
-void RegisterEnemiesTypes(content::TypeRegistry& types) { RegisterEnemyCoreTypes(types); }
+void RegisterEnemiesTypes(content::TypeRegistry& types) {
+    RegisterEnemyCoreTypes(types);
+    RegisterDoctorTypes(types);
+}
 
 }  // namespace nw::game

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemiesTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/enemies/GlareEnemiesTypes.h"
 #include "game/enemies/base/EnemyCoreTypes.h"
 #include "game/enemies/doctor/DoctorTypes.h"
 
@@ -8,6 +9,7 @@ namespace nw::game {
 
 void RegisterEnemiesTypes(content::TypeRegistry& types) {
     RegisterEnemyCoreTypes(types);
+    RegisterGlareEnemyTypes(types);
     RegisterDoctorTypes(types);
 }
 

@@ -40,6 +40,10 @@ void StartChoke(NurseDoctorRig& r, SusterSiskaController& nurse) {
     nurse.SwitchState(nurse.susterSiskaChokeTargetState);
 }
 
+float Horizontal(const Vector3& a, const Vector3& b) {
+    return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z));
+}
+
 float StruggleSpeed(const NurseDoctorRig& r) { return r.rig.bodyAnimator->GetFloat("Struggle Speed"); }
 
 TEST(Nurse, APlayerAtFullHealthWhoNeverStrugglesIsKilledAfterEighteenTicks) {
@@ -123,6 +127,136 @@ TEST(Nurse, AReleaseInTheFrameOfADueTickNeitherHurtsNorKills) {
     EXPECT_EQ(r.rig.player->health, 12);
     r.Wait(1.5);
     EXPECT_FALSE(r.rig.player->IsDead());
+}
+
+TEST(Nurse, SheAppearsInFrontOfThePlayerAtMostEveryTenSecondsAndElsewhereAtOtherPatrolPoints) {
+    const std::vector<Vector3> patrol{{5, 0, 5}, {-5, 0, 5}, {5, 0, -5}, {-5, 0, -5}};
+    for (const bool targetable : {true, false}) {
+        SCOPED_TRACE(targetable ? "the player within 9 m" : "the player disabled");
+        NurseDoctorRig r;
+        r.PatrolPoints({patrol[0], patrol[1], patrol[2], patrol[3]});
+        r.Frame();
+        if (!targetable) r.rig.player->DisablePlayer();
+        auto& nurse = AddNurse(r, {0, 0, 5});
+        nurse.detectionRange = 0;  // she never notices the player here, only teleports
+
+        struct Warp {
+            double time;
+            Vector3 at;
+            bool jumpscare;
+        };
+        std::vector<Warp> warps;
+        Vector3 last = nurse.transform().position();
+        std::size_t stings = 0;
+        for (int frame = 0; frame < 60 * 25; ++frame) {
+            r.Frame();
+            const Vector3 now = nurse.transform().position();
+            const std::size_t stingsNow = r.rig.LoggedCount("Audio: play once SFX_Jumpscare");
+            if (glm::distance(now, last) > 0.5f) warps.push_back({Time::time(), now, stingsNow > stings});
+            last = now;
+            stings = stingsNow;
+        }
+
+        ASSERT_GE(warps.size(), 8u) << "a teleport every second or two";
+        double lastSting = -100;
+        int frontWarps = 0;
+        for (std::size_t i = 0; i < warps.size(); ++i) {
+            const Warp& w = warps[i];
+            if (w.jumpscare) {
+                ++frontWarps;
+                EXPECT_LT(glm::distance(w.at, Vector3(0, 0, 1)), 0.5f) << "a metre in front of the player";
+                EXPECT_GE(w.time - lastSting, 10) << "the ability rests for 10 s";
+                lastSting = w.time;
+                continue;
+            }
+            bool atPatrolPoint = false;
+            for (const Vector3& p : patrol) atPatrolPoint |= glm::distance(w.at, p) < 0.3f;
+            EXPECT_TRUE(atPatrolPoint) << "warp " << i << " at " << w.at.x << ", " << w.at.z;
+            if (i > 0) {
+                EXPECT_GT(glm::distance(w.at, warps[i - 1].at), 0.5f) << "never the point she left";
+            }
+        }
+        if (targetable) {
+            EXPECT_GE(frontWarps, 2);
+            EXPECT_LE(frontWarps, 3) << "in 25 s";
+        } else {
+            EXPECT_EQ(frontWarps, 0);
+        }
+    }
+}
+
+TEST(Nurse, TheScriptedChaseVariantStartsWhereItIsPlacedAndScreamsAtOnce) {
+    struct Case {
+        bool angry;
+        Vector3 startsAt;
+    };
+    const Case cases[] = {{false, {8, 0, 8}}, {true, {0, 0, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angry ? "the scripted-chase nurse" : "the nurse");
+        NurseDoctorRig r;
+        auto& spawner =
+            r.engine.CreateGameObject("EnemySpawnerManager").AddComponent<game::EnemySpawnerManager>();
+        spawner.spawnDatas = {game::PointData{{8, 0, 8}, Quaternion(1, 0, 0, 0)}};
+        SusterSiskaController& nurse =
+            c.angry ? AddNurse<SusterSiskaAngryController>(r, {0, 0, 6}) : AddNurse(r, {0, 0, 6});
+        nurse.detectionRange = 0;
+        r.Frame();
+        EXPECT_LT(Horizontal(nurse.transform().position(), c.startsAt), 0.1f);
+        EXPECT_EQ(nurse.currentState() == &nurse.susterSiskaPrepareTargetLockedState, c.angry);
+        EXPECT_EQ(nurse.animator->GetBool("Target Detected"), c.angry);
+    }
+}
+
+TEST(Nurse, TheScriptedChaseVariantKillsAtFullHealthWithoutAStruggle) {
+    NurseDoctorRig r;
+    auto& nurse = AddNurse<SusterSiskaAngryController>(r, {0, 0, 5});
+    r.Frame();
+    r.Wait(3.4);
+    EXPECT_LT(Horizontal(nurse.transform().position(), {0, 0, 5}), 0.1f) << "she stands and screams";
+    EXPECT_EQ(nurse.currentState(), &nurse.susterSiskaPrepareTargetLockedState);
+
+    bool choked = false;
+    double caught = 0;
+    for (int frame = 0; frame < 60 * 10 && !r.rig.player->IsDead(); ++frame) {
+        r.Frame();
+        if (!choked && nurse.currentState() == &nurse.susterSiskaKillingTargetState) {
+            choked = true;
+            caught = Time::time();
+            EXPECT_EQ(r.rig.player->health, 100) << "caught at full health, no choke ticks";
+            EXPECT_FALSE(r.rig.struggleIcon->activeSelf());
+        }
+    }
+    ASSERT_TRUE(choked);
+    EXPECT_TRUE(r.rig.player->IsDead());
+    EXPECT_NEAR(Time::time() - caught, SusterSiskaController::releaseTargetAfterKillingCooldown, 1.5 / 60);
+}
+
+TEST(Nurse, TheScriptedChaseVariantNeedsFiveSecondsOfLight) {
+    struct Case {
+        bool angry;
+        double lit;
+        bool stunned;
+    };
+    const Case cases[] = {{false, 1.2, true}, {true, 2, false}, {true, 5.2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.angry ? "the scripted-chase nurse" : "the nurse") + " lit for " +
+                     std::to_string(c.lit) + " s");
+        NurseDoctorRig r;
+        SusterSiskaController& nurse =
+            c.angry ? AddNurse<SusterSiskaAngryController>(r, {0, 0, 11}) : AddNurse(r, {0, 0, 11});
+        nurse.chaseMovementSpeed = 1;
+        r.Frame();
+        nurse.StopAllSequences();  // her first teleport, begun on the first patrol frame, is cut short
+        nurse.SwitchState(nurse.targetDetectedState);
+        bool stunned = false;
+        for (int frame = 0; frame < std::lround(c.lit * 60); ++frame) {
+            nurse.Glare();
+            r.Frame();
+            stunned |= nurse.currentState() == &nurse.glareState;
+        }
+        EXPECT_EQ(stunned, c.stunned);
+        EXPECT_EQ(nurse.health, 100) << "light never hurts her";
+    }
 }
 
 }  // namespace

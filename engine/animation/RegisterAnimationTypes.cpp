@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AssetFiles.h"
+#include "engine/animation/BoneAttachment.h"
 #include "engine/animation/SignalReceiver.h"
 #include "engine/animation/detail/AnimatorPlan.h"
 #include "engine/content/ContentCheck.h"
@@ -69,6 +70,7 @@ void RegisterAnimationTypes(content::TypeRegistry& types) {
         .Operation("Play", &AnimationPlayer::Play)
         .Operation("Stop", &AnimationPlayer::Stop);
     types.Component<SignalReceiver>("SignalReceiver").Field("reactions", &SignalReceiver::reactions);
+    types.Component<BoneAttachment>("BoneAttachment").Field("bone", &BoneAttachment::bone);
 
     const content::TypeRegistry* registry = &types;
     content::RegisterValidator(

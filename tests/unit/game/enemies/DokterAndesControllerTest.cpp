@@ -88,14 +88,16 @@ TEST(Doctor, OnlyTheFirstDoorWithinAMetreIsTriedAndOnlyWhenItIsOpenable) {
     struct Case {
         const char* name;
         bool firstLocked;
+        bool firstJustUsed;
         bool secondDoor;
         bool firstOpens;
     };
     const Case cases[] = {
-        {"an openable door opens", false, false, true},
-        {"a locked door stays shut", true, false, false},
-        {"behind a locked first door the second is not tried", true, true, false},
-        {"once the first stands open the second is never tried", false, true, true},
+        {"an openable door opens", false, false, false, true},
+        {"a locked door stays shut", true, false, false, false},
+        {"a door used a moment ago refuses him and shows no copy", false, true, false, false},
+        {"behind a locked first door the second is not tried", true, false, true, false},
+        {"once the first stands open the second is never tried", false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +110,10 @@ TEST(Doctor, OnlyTheFirstDoorWithinAMetreIsTriedAndOnlyWhenItIsOpenable) {
                 : &AddDoor<game::InteractDoorController>(r, {5, 0, 0.6f}, "First");
         game::InteractDoorBase* second =
             c.secondDoor ? &AddDoor<game::InteractDoorController>(r, {5.4f, 0, -0.6f}, "Second") : nullptr;
+        if (c.firstJustUsed) {
+            first->interactTimeHelper.UpdateTime();  // shut by the player just now, for the next 5 s
+            first->interactTimeHelper.duration = 5;
+        }
         r.Wait(0.2);
         EXPECT_EQ(!first->isClosed, c.firstOpens);
         EXPECT_EQ(Clones(*first), c.firstOpens ? 1 : 0);

@@ -50,6 +50,8 @@ TEST(Nurse, APlayerAtFullHealthWhoNeverStrugglesIsKilledAfterEighteenTicks) {
     NurseDoctorRig r;
     auto& nurse = AddNurse(r, {0, 0, 0.8f});
     r.Frame();
+    EXPECT_EQ(nurse.currentState(), &nurse.susterSiskaPrepareTargetLockedState)
+        << "noticing the player on her first patrol frame, she screams rather than vanishing";
     ASSERT_EQ(r.rig.player->health, 100);
     StartChoke(r, nurse);
     EXPECT_TRUE(r.rig.struggleIcon->activeSelf());

@@ -38,13 +38,12 @@ void EnemyStateMachine::CheckOverlapSphere() {
 
 void EnemyStateMachine::CheckOnSight() {
     OverlapAround(static_cast<float>(targetDetectedRange), targetableRaycastOfEnemyMask);
-    const Vector3 position = transform().position();
-    const Vector3 forward = transform().forward();
+    const SightCone cone(transform().position(), transform().forward(), degreeSight);
     // Sight is a cone, not a ray: walls do not hide the player from an enemy that faces it.
     for (const Ref<Collider>& found : overlapResults_) {
         const Collider* collider = found.Get();
         if (!collider) continue;
-        if (!IsInsideSight(position, forward, collider->transform().position(), degreeSight)) continue;
+        if (!cone.Contains(collider->transform().position())) continue;
         ITargetable* targetable = collider->gameObject().GetComponent<ITargetable>();
         if (targetable && targetable->EnableTargetable()) {
             TargetFound(*targetable);

@@ -126,11 +126,13 @@ void PasienController::InitializeDying() {
     SetStaffParentOnHand(false);
     Transform* staff = staffOnBaseTransform.Get();
     if (!staff) return;
-    // The stand falls over: a body of its own, shaped as the collider it carried.
+    // The stand falls over: a body of its own, shaped and placed as the collider it carried (which may
+    // sit on the child away from the stand's root), and that collider gives way to it.
     auto& fallen = staff->gameObject().AddComponent<BoxCollider>();
     if (BoxCollider* carried = staffCollider.Get()) {
-        fallen.SetCenter(carried->center());
-        fallen.SetSize(carried->size());
+        const Transform& infuse = carried->transform();
+        fallen.SetCenter(staff->InverseTransformPoint(infuse.TransformPoint(carried->center())));
+        fallen.SetSize(carried->size() * infuse.localScale());
         carried->SetEnabled(false);
     }
     staff->gameObject().AddComponent<Rigidbody>();

@@ -219,9 +219,10 @@ TEST_F(EnemyFiguresTest, TheNurseScreamsOnceThenChasesChokesAndKills) {
 // with its peak and loudness printed, to listen to.
 TEST_F(EnemyFiguresTest, TheirSoundsNeitherClipNorVanish) {
     const char* out = std::getenv("NIGHTWARD_SOUND_OUT");
-    for (const char* name : {"enemies-step-bare", "enemies-step-heel", "enemies-step-shoe-left",
-                             "enemies-step-shoe-right", "enemies-drip-stand-drag", "enemies-nurse-laugh",
-                             "enemies-nurse-scream", "enemies-doctor-force-door", "enemies-cadaver-groan"}) {
+    for (const char* name :
+         {"enemies-step-bare", "enemies-step-heel", "enemies-step-shoe-left", "enemies-step-shoe-right",
+          "enemies-drip-stand-drag", "enemies-nurse-laugh", "enemies-nurse-scream", "enemies-nurse-teleport",
+          "enemies-doctor-force-door", "enemies-cadaver-groan"}) {
         SCOPED_TRACE(name);
         const AudioClipRef clip = audio.LoadClip(std::string("sounds/") + name + ".json");
         ASSERT_TRUE(clip);

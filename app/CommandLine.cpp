@@ -45,6 +45,10 @@ std::string UsageText() {
         "                        state at exit: equal for runs that repeat exactly\n"
         "  --check-content       load every content file, print every error, exit 1 if any\n"
         "  --content-dir DIR     use another content folder\n"
+        "  --write-sound NAME FILE  write a sound (an AudioName, a door clip such as slamClip, or a path\n"
+        "                        such as sounds/sting.json) to a WAV file and print its figures\n"
+        "  --sound-figures       print the figures of every sound: length, peak, RMS, DC offset,\n"
+        "                        clipped samples, the jumps at its ends and loop point, octave bands\n"
         "  --record FILE         record the run's input to FILE\n"
         "  --replay FILE         play back a recorded run (its input and time steps)\n"
         "  --input-script FILE   play the input in FILE (the form --record writes) from the first frame\n"
@@ -90,6 +94,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--write-sound") {
+            if (!value(o.writeSound, "a sound name and a file")) return fail(missing);
+            if (!value(o.writeSoundFile, "a file after the sound name")) return fail(missing);
+        } else if (a == "--sound-figures") {
+            o.soundFigures = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--state-hash") {

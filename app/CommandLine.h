@@ -10,6 +10,9 @@ namespace nw::app {
 struct CommandLine {
     bool headless = false;
     bool checkContent = false;
+    std::string writeSound;      // a sound to write as WAV (an AudioName, a door clip or a sound path)
+    std::string writeSoundFile;  // where
+    bool soundFigures = false;   // print the figures of every sound
     bool stats = false;
     bool help = false;
     std::string scene;           // empty: the game's first scene

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/SoundTool.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
         nw::levelviewer::RegisterLevelViewerTypes(types);
         types.Freeze();
         if (options.checkContent) return CheckContent(options);
+        if (!options.writeSound.empty()) return nw::app::WriteSound(options, ContentRoot(options));
+        if (options.soundFigures) return nw::app::PrintSoundFigures(ContentRoot(options));
         if (options.headless) return RunHeadless(options);
         return RunInWindow(options);
     } catch (const std::exception& e) {

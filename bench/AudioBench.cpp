@@ -1,16 +1,23 @@
 // Mixing 10 ms (480 frames) from 64 playing 3D voices: the snapshot of every voice (distance, panning,
-// gains), the mix itself and the report back, as each block of the null backend does it.
+// gains), the mix itself and the report back, as each block of the null backend does it. And
+// synthesizing every recipe of content/sounds once, what a run pays in all for its sounds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioContentTypes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 
 // Counts calls into the C allocator while asked to (weak: another hook in this executable may win, and
@@ -89,6 +96,36 @@ void BM_Mix64Voices(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 480);
 }
 BENCHMARK(BM_Mix64Voices)->Unit(benchmark::kMicrosecond);
+
+void BM_SynthAllSounds(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path root = NIGHTWARD_CONTENT_DIR;
+    content::TypeRegistry types;
+    RegisterAudioTypes(types);
+    Engine engine;
+    engine.log.echoToStderr = false;
+    content::ContentLibrary library(engine, root, types);
+    std::vector<std::shared_ptr<const SoundRecipe>> recipes;
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "sounds"))
+        if (entry.path().extension() == ".json")
+            paths.push_back(entry.path().lexically_relative(root).generic_string());
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) recipes.push_back(library.Asset<SoundRecipe>(path));
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds = 0;
+        for (const auto& recipe : recipes) {
+            const AudioClip clip = AudioClip::FromRecipe(*recipe);
+            seconds += clip.length();
+            benchmark::DoNotOptimize(clip.samples().data());
+        }
+    }
+    state.counters["sounds"] = static_cast<double>(recipes.size());
+    state.counters["audio_s"] = seconds;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(recipes.size()));
+}
+BENCHMARK(BM_SynthAllSounds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace nw

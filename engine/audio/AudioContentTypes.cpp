@@ -51,10 +51,27 @@ void RegisterAudioTypes(content::TypeRegistry& types) {
         .Field("sustain", &SoundEnvelope::sustain)
         .Field("release", &SoundEnvelope::release)
         .Field("curve", &SoundEnvelope::curve);
+    types.Record<SoundNote>("SoundNote")
+        .Field("time", &SoundNote::time)
+        .Field("duration", &SoundNote::duration)
+        .Field("semitones", &SoundNote::semitones)
+        .Field("gain", &SoundNote::gain);
+    types.Record<SoundEcho>("SoundEcho")
+        .Field("delay", &SoundEcho::delay)
+        .Field("feedback", &SoundEcho::feedback)
+        .Field("mix", &SoundEcho::mix);
+    types.Record<SoundReverb>("SoundReverb")
+        .Field("roomSize", &SoundReverb::roomSize)
+        .Field("damping", &SoundReverb::damping)
+        .Field("mix", &SoundReverb::mix);
     types.Record<SoundLayer>("SoundLayer")
         .Field("wave", &SoundLayer::wave)
         .Field("frequency", &SoundLayer::frequency)
         .Field("frequencyEnd", &SoundLayer::frequencyEnd)
+        .Field("sweepTime", &SoundLayer::sweepTime)
+        .Field("fmRatio", &SoundLayer::fmRatio)
+        .Field("fmIndex", &SoundLayer::fmIndex)
+        .Field("fmIndexEnd", &SoundLayer::fmIndexEnd)
         .Field("vibratoRate", &SoundLayer::vibratoRate)
         .Field("vibratoDepth", &SoundLayer::vibratoDepth)
         .Field("jitter", &SoundLayer::jitter)
@@ -70,8 +87,12 @@ void RegisterAudioTypes(content::TypeRegistry& types) {
         .Field("lowPassEnd", &SoundLayer::lowPassEnd)
         .Field("highPass", &SoundLayer::highPass)
         .Field("highPassEnd", &SoundLayer::highPassEnd)
+        .Field("lowPassEnvelope", &SoundLayer::lowPassEnvelope)
         .Field("resonance", &SoundLayer::resonance)
-        .Field("drive", &SoundLayer::drive);
+        .Field("drive", &SoundLayer::drive)
+        .Field("notes", &SoundLayer::notes)
+        .Field("repeat", &SoundLayer::repeat)
+        .Field("repeatEvery", &SoundLayer::repeatEvery);
     types.Record<SoundRecipe>("SoundRecipe")
         .Field("duration", &SoundRecipe::duration)
         .Field("seed", &SoundRecipe::seed)
@@ -79,6 +100,9 @@ void RegisterAudioTypes(content::TypeRegistry& types) {
         .Field("gain", &SoundRecipe::gain)
         .Field("peak", &SoundRecipe::peak)
         .Field("loopCrossfade", &SoundRecipe::loopCrossfade)
+        .Field("dcBlock", &SoundRecipe::dcBlock)
+        .Field("echo", &SoundRecipe::echo)
+        .Field("reverb", &SoundRecipe::reverb)
         .Field("layers", &SoundRecipe::layers);
 
     types.Component<AudioSource>("AudioSource")

@@ -8,7 +8,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "game/presentation/AudioExtendedManager.h"
+#include "game/presentation/AudioManagerTypes.h"
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/presentation/IncludePlayerPlayableDirectorManager.h"
 #include "game/presentation/LanguageContentCheck.h"
@@ -20,34 +20,6 @@
 #include "game/presentation/TimelineHelperController.h"
 
 namespace nw::game {
-
-namespace {
-
-// The door clips, each named in content by its sound's path ("sounds/door_slam.json"); "" for none.
-// The content checker builds without a library, so a clip is only read when one is there.
-void RegisterDoorAudio(content::TypeRegistry& types) {
-    auto registration = types.Record<DoorAudio>("DoorAudio");
-    auto clip = [&registration](std::string name, AudioClipRef DoorAudio::*member) {
-        registration.AssetProperty(
-            std::move(name),
-            [member](const DoorAudio& d) { return d.*member ? (d.*member)->name() : std::string(); },
-            [member](DoorAudio& d, std::string path) {
-                d.*member = path.empty() || !content::HasLibrary()
-                                ? nullptr
-                                : AudioService::Of(*Engine::Current()).LoadClip(path);
-            },
-            SoundAssetKind());
-    };
-    clip("openClip", &DoorAudio::openClip);
-    clip("closeClip", &DoorAudio::closeClip);
-    clip("creakClip", &DoorAudio::creakClip);
-    clip("hingeClip", &DoorAudio::hingeClip);
-    clip("lockedClip", &DoorAudio::lockedClip);
-    clip("openedLockClip", &DoorAudio::openedLockClip);
-    clip("slamClip", &DoorAudio::slamClip);
-}
-
-}  // namespace
 
 void RegisterPresentationTypes(content::TypeRegistry& types) {
     types.Record<LanguageItemData>("LanguageItemData")
@@ -106,9 +78,7 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Field("stringId", &LanguageTextController::stringId)
         .Operation("Refresh", &LanguageTextController::Refresh);
 
-    RegisterDoorAudio(types);
-    types.Component<AudioExtendedManager>("AudioExtendedManager")
-        .Field("doorAudio", &AudioExtendedManager::doorAudio);
+    RegisterAudioManagerTypes(types);
     types.Component<MessageManager>("MessageManager");
     using Cutscene = IncludePlayerPlayableDirectorController;
     types.Component<Cutscene>("IncludePlayerPlayableDirectorController")

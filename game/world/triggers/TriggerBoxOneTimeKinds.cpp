@@ -52,13 +52,10 @@ void TriggerBoxOneTimeChatter::TriggerAction(Collider&) {
 void TriggerBoxOneTimeControlAudio::TriggerAction(Collider&) {
     AudioExtendedManager* audio = AudioExtendedManager::Instance();
     if (!audio) return;
-    if (isPlay) {
+    if (isPlay)
         audio->Play(audioName, isFaded, fadedDuration);
-    } else {
-        // The audio manager stops sounds only by group so far.
-        Log::Info("Audio: stop " + std::string(EnumName(audioName)) +
-                  (isFaded ? " over " + std::to_string(fadedDuration) + " s" : std::string()));
-    }
+    else
+        audio->Stop(audioName, isFaded, fadedDuration);
 }
 
 void TriggerBoxOneTimeDoorControl::TriggerAction(Collider&) {

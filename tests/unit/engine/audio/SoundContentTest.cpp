@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioContentTypes.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipFigures.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLibrary.h"
@@ -66,6 +67,14 @@ TEST_F(SoundContentTest, TheGamesRecipesSynthesizeAndPassTheCheck) {
         }
         EXPECT_GT(peak, 0.05f) << path << " is audible";
         EXPECT_LE(peak, 1.0f) << path;
+        // Fit to ship: nothing at full scale, no offset, and no click where it ends or loops.
+        const ClipFigures f = MeasureClip(*clip);
+        EXPECT_EQ(f.clippedSamples, 0) << path;
+        EXPECT_LT(std::abs(f.dcOffset), 0.005f) << path;
+        if (content::LoadAsset<SoundRecipe>(path)->loopCrossfade > 0)
+            EXPECT_LT(f.seam, 4 * f.typicalStep + 0.005f) << path << " clicks at its loop point";
+        else
+            EXPECT_LT(f.edges, 0.02f) << path << " starts or ends on a click";
     }
     for (const char* needed :
          {"footstep", "door_creak", "door_slam", "drone", "sting", "phone_chime", "breathing"})

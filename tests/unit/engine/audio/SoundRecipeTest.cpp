@@ -147,6 +147,72 @@ TEST(SoundRecipeTest, LayersShapeTheSound) {
     EXPECT_EQ(loop.samples()[2400], straight.samples()[2400]);
 }
 
+// Energy of [from, to) seconds of a mono clip.
+float WindowRms(const AudioClip& c, double from, double to) {
+    return Rms(c.samples(), static_cast<std::size_t>(from * 48000), static_cast<std::size_t>(to * 48000));
+}
+
+TEST(SoundRecipeTest, NotesRepeatsSweepsAndEffectsPlaceTheSoundInTime) {
+    // Three short notes an octave apart, the pattern played twice a second apart.
+    SoundRecipe tune = OneTone(SoundWave::Sine, 220, 2);
+    tune.dcBlock = false;
+    SoundLayer& l = tune.layers[0];
+    l.duration = 0.2f;
+    l.notes = {{0, std::nullopt, 0, 1}, {0.3f, std::nullopt, 12, 1}, {0.6f, 0.1f, 24, 0.5f}};
+    l.repeat = 2;
+    l.repeatEvery = 1;
+    const AudioClip c = AudioClip::FromRecipe(tune);
+    for (double at : {0.0, 1.0}) {
+        EXPECT_NEAR(RisingZeroCrossings(c.samples(), static_cast<std::size_t>((at + 0.02) * 48000),
+                                        static_cast<std::size_t>((at + 0.18) * 48000)),
+                    0.16 * 220, 2);
+        EXPECT_NEAR(RisingZeroCrossings(c.samples(), static_cast<std::size_t>((at + 0.32) * 48000),
+                                        static_cast<std::size_t>((at + 0.48) * 48000)),
+                    0.16 * 440, 2)
+            << "an octave up";
+        EXPECT_NEAR(WindowRms(c, at + 0.61, at + 0.69), 0.5f * std::sqrt(0.5f), 0.03f) << "its own gain";
+        EXPECT_LT(WindowRms(c, at + 0.71, at + 0.99), 1e-6f) << "silent between the notes";
+    }
+
+    // A sweep that takes 0.1 s, then holds its end.
+    SoundRecipe drop = OneTone(SoundWave::Sine, 800, 1);
+    drop.layers[0].frequencyEnd = 100;
+    drop.layers[0].sweepTime = 0.1f;
+    EXPECT_NEAR(RisingZeroCrossings(AudioClip::FromRecipe(drop).samples(), 9600, 48000), 80, 2);
+
+    // An echo repeats a click after its delay; a reverb leaves a tail after the sound ends.
+    SoundRecipe click = OneTone(SoundWave::WhiteNoise, 1, 1);
+    click.layers[0].duration = 0.01f;
+    click.echo = SoundEcho{0.25f, 0.5f, 0.5f};
+    const AudioClip echoed = AudioClip::FromRecipe(click);
+    EXPECT_GT(WindowRms(echoed, 0.25, 0.26), 0.1f);
+    EXPECT_GT(WindowRms(echoed, 0.50, 0.51), 0.05f) << "fed back";
+    EXPECT_LT(WindowRms(echoed, 0.1, 0.2), 1e-4f) << "nothing between the click and its echo";
+    click.echo.reset();
+    click.reverb = SoundReverb{};
+    EXPECT_GT(WindowRms(AudioClip::FromRecipe(click), 0.1, 0.3), 1e-3f);
+
+    // No offset survives the DC blocker, and an envelope never turns into NaN at a segment's end (a
+    // decay whose float sum rounds below the time it is tested at).
+    SoundRecipe bell = OneTone(SoundWave::Sine, 1318.5f, 1.6f);
+    bell.layers[0].fmRatio = 3.5f;
+    bell.layers[0].fmIndex = 2.5f;
+    bell.layers[0].envelope = {0.001f, 1.4f, 0, 0.1f, 2.5f};
+    SoundLayer offset;
+    offset.wave = SoundWave::Square;
+    offset.frequency = 0.2f;  // a half-second step of +1: an offset
+    offset.gain = 0.3f;
+    bell.layers.push_back(offset);
+    const AudioClip b = AudioClip::FromRecipe(bell);
+    double sum = 0;
+    for (float s : b.samples()) {
+        ASSERT_TRUE(std::isfinite(s));
+        sum += s;
+    }
+    EXPECT_LT(std::abs(sum / static_cast<double>(b.samples().size())), 0.01);
+    EXPECT_EQ(b.samples().back(), 0.0f) << "a one-shot ends in silence";
+}
+
 TEST(SoundRecipeTest, AValueOutOfRangeIsNamedByItsPlace) {
     struct Case {
         std::function<void(SoundRecipe&)> spoil;
@@ -170,6 +236,28 @@ TEST(SoundRecipeTest, AValueOutOfRangeIsNamedByItsPlace) {
         {[](SoundRecipe& r) { r.layers[0].resonance = 0; }, "/layers/0/resonance"},
         {[](SoundRecipe& r) { r.layers[0].pan = 2; }, "/layers/0/pan"},
         {[](SoundRecipe& r) { r.layers[0].tremoloDepth = 1.5f; }, "/layers/0/tremoloDepth"},
+        {[](SoundRecipe& r) { r.layers[1].sweepTime = 0; }, "/layers/1/sweepTime"},
+        {[](SoundRecipe& r) { r.layers[1].fmIndex = -1; }, "/layers/1/fmIndex"},
+        {[](SoundRecipe& r) { r.layers[1].lowPassEnvelope = 2; }, "/layers/1/lowPassEnvelope"},
+        {[](SoundRecipe& r) {
+             r.layers[0].notes = {{0, 0.0f, 0, 1}};
+         },
+         "/layers/0/notes/0/duration"},
+        {[](SoundRecipe& r) { r.layers[0].repeat = 3; }, "/layers/0/repeatEvery"},
+        {[](SoundRecipe& r) { r.layers[0].repeat = 0; }, "/layers/0/repeat"},
+        {[](SoundRecipe& r) {
+             r.echo = SoundEcho{0.2f, 1.2f, 0.3f};
+         },
+         "/echo/feedback"},
+        {[](SoundRecipe& r) {
+             r.reverb = SoundReverb{0.5f, 0.5f, 2};
+         },
+         "/reverb/mix"},
+        {[](SoundRecipe& r) {
+             r.layers[0].wave = SoundWave::Crackle;
+             r.layers[0].frequency = 0;
+         },
+         "/layers/0/frequency"},
     };
     for (const Case& c : cases) {
         SoundRecipe r = Footfall();

@@ -12,16 +12,6 @@
 
 namespace nw::game {
 
-namespace {
-
-// The sting of her appearance in front of the player.
-void PlayJumpscare() {
-    if (AudioExtendedManager* audio = AudioExtendedManager::Instance())
-        audio->PlayOnShot(AudioName::SFX_Jumpscare);
-}
-
-}  // namespace
-
 void SusterSiskaController::Awake() {
     GlareableEnemyStateMachine::Awake();
     EnemyDissolve::ApplyDisolved(gameObject(), dissolveShader, renderers, dissolveMaterialOnInstances);
@@ -89,7 +79,7 @@ void SusterSiskaController::Teleport(bool suspect) {
     if (points && suspect) {
         Vector3 front(0);
         if (points->TryGetPointToFrontPlayer(front)) {
-            PlayJumpscare();
+            if (AudioExtendedManager* audio = AudioExtendedManager::Instance()) audio->PlayJumpscare();
             point = front;
         } else {
             point = points->GetCoordinateTeleportRandom(lastCoordinates);

@@ -153,7 +153,7 @@ TEST(Nurse, SheAppearsInFrontOfThePlayerAtMostEveryTenSecondsAndElsewhereAtOther
         for (int frame = 0; frame < 60 * 25; ++frame) {
             r.Frame();
             const Vector3 now = nurse.transform().position();
-            const std::size_t stingsNow = r.rig.LoggedCount("Audio: play once SFX_Jumpscare");
+            const std::size_t stingsNow = r.rig.LoggedCount("Audio: jumpscare ");
             if (glm::distance(now, last) > 0.5f) warps.push_back({Time::time(), now, stingsNow > stings});
             last = now;
             stings = stingsNow;

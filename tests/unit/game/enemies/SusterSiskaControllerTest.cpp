@@ -187,6 +187,43 @@ TEST(Nurse, SheAppearsInFrontOfThePlayerAtMostEveryTenSecondsAndElsewhereAtOther
     }
 }
 
+TEST(Nurse, WithNoMeshInFrontOfThePlayerTheSuspectTeleportFallsBackQuietly) {
+    NurseDoctorRig r;
+    r.PatrolPoints({{10, 0, 10}, {-10, 0, 10}});
+    // The player on a platform off the navigation mesh, 7.5 m from the nurse at the mesh's edge.
+    r.rig.Wall({27, -0.5f, 0}, {6, 1, 6});
+    r.rig.playerObject->transform().SetPosition({27, 0, 0});
+    auto& nurse = AddNurse(r, {19.5f, 0, 0});
+    nurse.detectionRange = 0;
+    r.Wait(1.2);
+    EXPECT_FALSE(r.rig.Logged("Audio: jumpscare")) << "no sting without an appearance";
+    const Vector3 at = nurse.transform().position();
+    EXPECT_TRUE(Horizontal(at, {10, 0, 10}) < 0.3f || Horizontal(at, {-10, 0, 10}) < 0.3f)
+        << "at a patrol point instead: " << at.x << ", " << at.z;
+    EXPECT_FALSE(nurse.susterAbilityChecker.IsDurationEnd()) << "the ability rests all the same";
+}
+
+TEST(Nurse, AStunDuringTheLungeResumesTheLungeWithoutANewScream) {
+    NurseDoctorRig r;
+    auto& nurse = AddNurse(r, {0, 0, 11});
+    r.Frame();
+    nurse.StopAllSequences();  // her first teleport, begun on the first patrol frame, is cut short
+    nurse.target = r.rig.player;
+    nurse.SwitchState(nurse.susterSiskaPrepareToChokeState);
+    nurse.animator->ResetTrigger("Prepare Choke");
+    nurse.animator->SetBool("Target Detected", false);
+    for (int frame = 0; frame < 70 && nurse.currentState() != &nurse.glareState; ++frame) {
+        nurse.Glare();
+        r.Frame();
+    }
+    ASSERT_EQ(nurse.currentState(), &nurse.glareState) << "light counts during the lunge";
+    EXPECT_TRUE(nurse.animator->GetBool("Glare"));
+    r.Wait(2.1);
+    EXPECT_EQ(nurse.currentState(), &nurse.susterSiskaPrepareToChokeState);
+    EXPECT_TRUE(nurse.animator->GetBool("Prepare Choke")) << "the lunge begins again";
+    EXPECT_FALSE(nurse.animator->GetBool("Target Detected")) << "no new scream";
+}
+
 TEST(Nurse, TheScriptedChaseVariantStartsWhereItIsPlacedAndScreamsAtOnce) {
     struct Case {
         bool angry;

@@ -29,7 +29,8 @@ TEST(NurseDoctorContent, TheNursesTemplatesAreWiredToTheirFigure) {
         EXPECT_EQ(object.GetComponent<game::SusterSiskaAngryController>() != nullptr,
                   std::string(path).find("angry") != std::string::npos);
         ASSERT_NE(nurse->leftHandForCameraPlacement.Get(), nullptr);
-        EXPECT_EQ(nurse->leftHandForCameraPlacement->gameObject().name(), "Hand.L");
+        EXPECT_EQ(nurse->leftHandForCameraPlacement->parent()->gameObject().name(), "Spine")
+            << "the hold moves with her body";
         ASSERT_NE(nurse->susterSiskaAudioController.Get(), nullptr);
         EXPECT_NE(nurse->susterSiskaAudioController->teleportClip, nullptr);
         EXPECT_NE(nurse->susterSiskaAudioController->etcSource.Get(), nullptr);

@@ -220,9 +220,10 @@ TEST_F(EnemyFiguresTest, TheNurseScreamsOnceThenChasesChokesAndKills) {
 TEST_F(EnemyFiguresTest, TheirSoundsNeitherClipNorVanish) {
     const char* out = std::getenv("NIGHTWARD_SOUND_OUT");
     for (const char* name :
-         {"enemies-step-bare", "enemies-step-heel", "enemies-step-shoe-left", "enemies-step-shoe-right",
-          "enemies-drip-stand-drag", "enemies-nurse-laugh", "enemies-nurse-scream", "enemies-nurse-teleport",
-          "enemies-doctor-force-door", "enemies-cadaver-groan"}) {
+         {"enemies-step-bare", "enemies-step-bare-b", "enemies-step-heel", "enemies-step-heel-b",
+          "enemies-step-shoe-left", "enemies-step-shoe-right", "enemies-drip-stand-drag",
+          "enemies-drip-stand-drag-b", "enemies-nurse-laugh", "enemies-nurse-scream",
+          "enemies-nurse-teleport", "enemies-doctor-force-door", "enemies-cadaver-groan"}) {
         SCOPED_TRACE(name);
         const AudioClipRef clip = audio.LoadClip(std::string("sounds/") + name + ".json");
         ASSERT_TRUE(clip);

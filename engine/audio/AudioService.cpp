@@ -274,6 +274,10 @@ void AudioService::OnRender() {
     }
 }
 
+bool AudioService::IsClipLoaded(std::string_view path) const {
+    return impl_->clips.find(path) != impl_->clips.end();
+}
+
 AudioClipRef AudioService::LoadClip(std::string_view path) {
     if (auto it = impl_->clips.find(path); it != impl_->clips.end()) return it->second;
     detail::LibraryState& library = detail::CurrentLibraryState();

@@ -80,6 +80,8 @@ public:
     // "SoundRecipe"}) synthesized now, or a WAV file ("sounds/rain.wav"), both relative to the content
     // root of the current engine's library. Throws ContentError naming the file (and the recipe value).
     AudioClipRef LoadClip(std::string_view path);
+    // Whether LoadClip has already read `path` (so the next one costs nothing).
+    bool IsClipLoaded(std::string_view path) const;
 
     AudioListener* activeListener() const;
 

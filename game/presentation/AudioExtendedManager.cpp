@@ -61,6 +61,26 @@ void AudioExtendedManager::OnDestroy() {
         if (timelines->audioPlayer() == this) timelines->SetAudioPlayer(nullptr);
 }
 
+bool AudioExtendedManager::ContinueSceneLoad() {
+    if (preloaded_ >= preloadSounds.size() || soundsAsset.empty() || !content::HasLibrary()) return true;
+    const AudioName name = preloadSounds[preloaded_++];
+    try {
+        // Read through the service's cache, which the surviving manager plays from.
+        const auto data = content::LoadAsset<AudioExtendedManagerData>(soundsAsset);
+        const auto it = std::find_if(data->sounds.begin(), data->sounds.end(),
+                                     [name](const Sound& s) { return s.audioName == name; });
+        if (it == data->sounds.end()) {
+            Log::Warning(kSoundNotFound);
+        } else if (!it->clipPath.empty()) {
+            (void)AudioService::Of(engine()).LoadClip(it->clipPath);
+        }
+    } catch (const content::ContentError& e) {
+        // A broken sound does not stop the scene: it stays silent, and says so when played.
+        Log::Error(std::string("Audio: ") + e.what());
+    }
+    return preloaded_ >= preloadSounds.size();
+}
+
 void AudioExtendedManager::LoadRecords() {
     if (!sounds.empty() || soundsAsset.empty() || !content::HasLibrary()) return;
     std::shared_ptr<const AudioExtendedManagerData> data;

@@ -7,14 +7,18 @@
 //
 // The records come from `soundsAsset` (AudioExtendedManagerData) when a content library is attached
 // and code set none. A clip is synthesized (or read) the first time its sound is asked for, so a scene
-// pays only for the sounds it plays; the service keeps it from then on. Door clips are read with the
-// asset, since doors take them at creation.
+// pays only for the sounds it plays; the audio service keeps it from then on. A scene may list in
+// `preloadSounds` what it plays from its first frame (its ambience): loaded asynchronously, the
+// scene's own copy of the manager synthesizes those in the load's slices, behind the loading cover,
+// before it wakes and gives way to the surviving manager. Door clips are read with the asset, since
+// doors take them at creation.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneBuild.h"
 #include "engine/core/Sequence.h"
 #include "engine/timeline/TimelineAudio.h"
 #include "game/core/SingletonWithDontDestroyOnLoad.h"
@@ -32,7 +36,8 @@ class PlayableDirector;
 namespace nw::game {
 
 class AudioExtendedManager : public SingletonWithDontDestroyOnLoad<AudioExtendedManager>,
-                             public ITimelineAudio {
+                             public ITimelineAudio,
+                             public SceneLoadWork {
 public:
     // Created with the run's other persistent managers, before the scene's own managers look for it.
     static constexpr int kExecutionOrder = -850;
@@ -46,6 +51,7 @@ public:
     static constexpr std::string_view kSoundNotFound = "Data sound tidak ditemukan";
 
     std::string soundsAsset = std::string(AudioExtendedManagerData::kAsset);
+    std::vector<AudioName> preloadSounds;
     DoorAudio doorAudio;
     AudioMixerGroupData audioMixerGroupData;
     std::vector<AudioRolloffPoint> customRollOffCurve;
@@ -58,6 +64,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // One sound of `preloadSounds` per call.
+    bool ContinueSceneLoad() override;
 
     // The record playing under `name`, or none.
     Sound* FindSound(AudioName name);
@@ -131,6 +139,7 @@ private:
 
     std::vector<FadeState> fades_;
     std::vector<CueSource> cueSources_;
+    std::size_t preloaded_ = 0;
     int focusTweenId_ = 0;
     float focus_ = 1;  // the focus last written
 };

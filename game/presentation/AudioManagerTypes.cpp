@@ -121,6 +121,7 @@ void RegisterAudioManagerTypes(content::TypeRegistry& types) {
     types.Component<AudioExtendedManager>("AudioExtendedManager")
         .AssetField("soundsAsset", &AudioExtendedManager::soundsAsset,
                     content::AssetKind::Data<AudioExtendedManagerData>("sound records"))
+        .Field("preloadSounds", &AudioExtendedManager::preloadSounds)
         .Field("doorAudio", &AudioExtendedManager::doorAudio)
         .Field("customRollOffCurve", &AudioExtendedManager::customRollOffCurve)
         .Field("jumpscareAudioClips", &AudioExtendedManager::jumpscareAudioClips)

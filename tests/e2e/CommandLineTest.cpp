@@ -64,6 +64,40 @@ TEST(CommandLine, ContentWithAnUnknownFieldFailsNamingFileAndField) {
     EXPECT_NE(run.output.find("glowiness"), std::string::npos) << run.output;
 }
 
+TEST(CommandLine, WriteSoundWritesTheNamedSoundAndPrintsItsFigures) {
+    const nw::test::TempFolder folder;
+    const Outcome run = Nightward("--write-sound SFX_Medkit " + folder / "medkit.wav");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("sounds/medkit.json"), std::string::npos) << run.output;
+    for (const char* figure : {"peak ", "rms ", "dc ", "clipped 0", "bands"})
+        EXPECT_NE(run.output.find(figure), std::string::npos) << figure << " in " << run.output;
+    EXPECT_GT(fs::file_size(folder / "medkit.wav"), 100000u) << "1.8 s of 16-bit samples";
+
+    const Outcome unknown = Nightward("--write-sound SFX_NoSuchThing " + folder / "x.wav");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.output.find("SFX_NoSuchThing"), std::string::npos) << unknown.output;
+    EXPECT_EQ(Nightward("--write-sound SFX_Medkit").exitCode, 2) << "a file is needed";
+}
+
+TEST(CommandLine, ANameWithoutASoundRecordFailsTheCheck) {
+    const fs::path copy = fs::temp_directory_path() / ("nightward-audio-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(NIGHTWARD_CONTENT_DIR, copy, fs::copy_options::recursive);
+    const fs::path records = copy / "audio" / "audio-extended-manager.json";
+    std::ifstream in(records);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const auto at = text.find("{\"audioName\": \"SFX_Medkit\"");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find('\n', at) - at);
+    std::ofstream(records) << text;
+
+    const Outcome run = Nightward("--check-content --content-dir " + copy.string());
+    fs::remove_all(copy);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no record for SFX_Medkit"), std::string::npos) << run.output;
+}
+
 TEST(CommandLine, AFloorPlanWithARoomFarAwayFailsTheCheck) {
     const fs::path copy = fs::temp_directory_path() / ("nightward-far-" + std::to_string(::getpid()));
     fs::remove_all(copy);

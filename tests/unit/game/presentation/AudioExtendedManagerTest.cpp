@@ -133,6 +133,27 @@ TEST(AudioRecordsCheck, NamesEveryGapOfTheRecords) {
     EXPECT_TRUE(has("/doorAudio/slamClip"));
 }
 
+TEST_F(AudioManagerTest, AScenesListedSoundsAreSynthesizedWhileItLoadsByItsOwnCopyOfTheManager) {
+    test::RegisterAllTypes();
+    content::ContentLibrary library(engine, NIGHTWARD_CONTENT_DIR);
+    AudioExtendedManager& persistent = Make({});
+    engine.scenes().RegisterScene("Ward", [](Engine& e) {
+        auto& copy = e.CreateGameObject("AudioExtendedManager").AddComponent<AudioExtendedManager>();
+        copy.preloadSounds = {AudioName::BGM_HauntedHospital};
+    });
+    const std::string drone = persistent.FindSound(AudioName::BGM_HauntedHospital)->clipPath;
+    EXPECT_FALSE(audio->IsClipLoaded(drone));
+    const auto load = engine.scenes().LoadSceneAsync("Ward");
+    for (int i = 0; i < 20 && !load->isDone(); ++i) engine.Step();
+    ASSERT_TRUE(load->isDone());
+    EXPECT_TRUE(audio->IsClipLoaded(drone)) << "synthesized during the load";
+    engine.Step();
+    EXPECT_EQ(AudioExtendedManager::Instance(), &persistent) << "the copy gave way";
+    EXPECT_EQ(engine.FindObjectsOfType<AudioExtendedManager>().size(), 1u);
+    persistent.Play(AudioName::BGM_HauntedHospital);
+    EXPECT_EQ(persistent.FindSound(AudioName::BGM_HauntedHospital)->clip, audio->LoadClip(drone));
+}
+
 TEST_F(AudioManagerTest, ANameWithoutARecordWarnsInIndonesianAndPlaysNothing) {
     AudioExtendedManager& m = Make({Record(AudioName::SFX_Medkit, AudioType::SFX, false, false)});
     const int voices = audio->activeVoiceCount();

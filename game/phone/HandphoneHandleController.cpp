@@ -16,6 +16,12 @@ void HandphoneHandleController::RefreshIntent(Intent intent, bool refreshOnAwake
     Log::Info("Phone: screen " + std::string(EnumName(intent)));
 }
 
+void HandphoneHandleController::ChangeScreen(Intent intent, bool allowSameIntent) {
+    if (!allowSameIntent && intent == currentIntent_) return;
+    currentIntent_ = intent;
+    Log::Info("Phone: screen " + std::string(EnumName(intent)));
+}
+
 void HandphoneHandleController::SetActiveNotification(PackageName packageName) {
     if (GameObject* badge = phoneNotificationObject.Get()) badge->SetActive(true);
     notifications_.insert(packageName);

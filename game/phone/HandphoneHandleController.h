@@ -17,6 +17,9 @@ public:
     // The badge shown while a notification waits.
     Ref<GameObject> phoneNotificationObject;
 
+    // Shows the screen of `intent`; without allowSameIntent nothing happens when it is already shown.
+    // Minimal so far (it records and logs the screen), for the chat bubble; the screens replace it.
+    void ChangeScreen(Intent intent, bool allowSameIntent);
     // Refreshes the current screen.
     void RefreshIntent();
     // Hides the badge; with refreshOnAwake, shows the screen of `intent`.

@@ -15,8 +15,8 @@
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/presentation/LanguageTextController.h"
-#include "game/presentation/MessageManager.h"
 #include "game/presentation/PlayableHelperController.h"
+#include "game/presentation/PresentationUiTypes.h"
 #include "game/presentation/TimelineHelperController.h"
 
 namespace nw::game {
@@ -109,7 +109,6 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
     RegisterDoorAudio(types);
     types.Component<AudioExtendedManager>("AudioExtendedManager")
         .Field("doorAudio", &AudioExtendedManager::doorAudio);
-    types.Component<MessageManager>("MessageManager");
     using Cutscene = IncludePlayerPlayableDirectorController;
     types.Component<Cutscene>("IncludePlayerPlayableDirectorController")
         .Field("playableDirector", &Cutscene::playableDirector)
@@ -133,6 +132,7 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Operation("SetNonFadedQuickly", [](PlayableHelperController& c) { c.SetNonFadedQuickly(); });
 
     RegisterLanguageValidator(types);
+    RegisterPresentationUiTypes(types);
 }
 
 }  // namespace nw::game

@@ -5,6 +5,7 @@
 // themselves (an AnimationUIController that destroys its object when done). Each text follows a
 // change of language while it is on screen. Every notice is also a log line ("Notice: ..."), which is
 // all that shows in a scene without templates.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"

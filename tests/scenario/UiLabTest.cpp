@@ -82,14 +82,20 @@ TEST_F(UiLab, WalkingThroughTheCorridorShowsNoticesTheItemLabelTheChatBubbleAndT
     GameObject& bubble = bubbles->transform().GetChild(0)->gameObject();
     EXPECT_EQ(bubble.transform().Find("Application")->gameObject().GetComponent<ui::Text>()->text, "Chatter");
     EXPECT_EQ(bubble.transform().Find("Profile")->gameObject().GetComponent<ui::Text>()->text, "Mei");
+    auto* player = lab.player->GetComponent<game::PlayerController>();
+    player->DisablePlayer();
+    lab.Tap(ui::RectTransform::Find(bubble)->screenRect().center());
+    EXPECT_EQ(lab.Logged("Chat opened: "), 0) << "ignored while the player cannot act";
+    ASSERT_EQ(bubbles->transform().childCount(), 1);
+    player->EnablePlayer();
     lab.Tap(ui::RectTransform::Find(bubble)->screenRect().center());
     EXPECT_EQ(lab.Logged("Phone: screen Chatter_OpenChat"), 1);
     EXPECT_EQ(lab.Logged("Chat opened: Mei: "), 1);
-    EXPECT_TRUE(lab.player->GetComponent<game::PlayerController>()->isOpenHandphone);
+    EXPECT_TRUE(player->isOpenHandphone);
     EXPECT_EQ(bubbles->transform().childCount(), 0) << "the bubble goes once its message is open";
     lab.Tap(lab.OnScreen("ClosePhone"));
     lab.Wait(1);  // the phone slides away
-    EXPECT_FALSE(lab.player->GetComponent<game::PlayerController>()->isOpenHandphone);
+    EXPECT_FALSE(player->isOpenHandphone);
 
     lab.WalkTo(0, 11.6f);
     EXPECT_EQ(

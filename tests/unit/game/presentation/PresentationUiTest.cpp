@@ -12,7 +12,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/MainMenuManager.h"
 #include "game/presentation/AnimationUIController.h"
+#include "game/presentation/ControlUIController.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/presentation/MessageManager.h"
 #include "game/presentation/SubtitleManager.h"
@@ -244,6 +246,23 @@ TEST_F(PresentationUiTest, TheGuidesControlsKeepToItsPagesAndClosingItResumesThe
     guide.CloseGuide();
     engine.Step();
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PresentationUiTest, ATimedPageMovesTheMenuOnAfterItsIntervalAndAgainAfterEachOne) {
+    engine.CreateGameObject("MainMenuManager").AddComponent<MainMenuManager>();
+    GameObject& page = engine.CreateGameObject("Disclaimer");
+    page.SetActive(false);
+    auto& control = page.AddComponent<ControlUIController>();
+    control.transitionTimeChecker.duration = 5;
+    control.nextMainMenuContent = MainMenuContentType::Continue_Tap;
+    Wait(2);  // the page comes up two seconds into the scene
+    page.SetActive(true);
+    Wait(4.9);
+    EXPECT_EQ(Logged("Main menu: page Continue_Tap"), 0);
+    Wait(0.2);
+    EXPECT_EQ(Logged("Main menu: page Continue_Tap"), 1);
+    Wait(5);
+    EXPECT_EQ(Logged("Main menu: page Continue_Tap"), 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Pictures of the interface lab for docs/: spoken lines of both speakers, a notice with an item label
-// and a chat bubble, and the credits. Written only with NIGHTWARD_RENDER_OUT set to a folder:
+// and a chat bubble, the credits and the phone's guide. Written only with NIGHTWARD_RENDER_OUT set to a
+// folder:
 //   xvfb-run -a -s "-screen 0 1280x720x24" env NIGHTWARD_RENDER_OUT=docs build/nightward-tests-render
 //   --gtest_filter='UiLabShots*'
 #include <gtest/gtest.h>
@@ -80,6 +81,13 @@ TEST_F(UiLabShots, TheCredits) {
     TapOn("LabPanel/Credits");
     lab->Wait(2);
     Shot("credits.png");
+}
+
+TEST_F(UiLabShots, ThePhoneGuidesSecondPage) {
+    if (!Open()) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
+    lab->Press("tab");
+    TapOn("TutorialPanel/Frame/Next");
+    Shot("phone-guide.png");
 }
 
 }  // namespace

@@ -401,6 +401,45 @@ static std::shared_ptr<Texture> MakeTakeIcon(int size) {
     });
 }
 
+// A phone's outline: a rounded frame, and a home dot under its screen.
+static float PhoneOutline(Vector2 p) {
+    const float frame = std::abs(BoxDistance(p, {0, 0}, {0.15f, 0.32f}) - 0.05f) - 0.025f;
+    return std::min(frame, glm::length(p - Vector2(0, -0.29f)) - 0.025f);
+}
+
+static std::shared_ptr<Texture> MakePhoneGuideOpen(int size) {
+    return Shape(size, "PhoneGuideOpen", [](Vector2 p) {
+        // Shifted left, with the arrow rising beside it.
+        const Vector2 phone = p - Vector2(-0.08f, -0.02f);
+        const float shaft = BoxDistance(p, {0.33f, -0.05f}, {0.035f, 0.16f});
+        const float head = TriangleDistance(p, {0.22f, 0.1f}, {0.44f, 0.1f}, {0.33f, 0.26f});
+        return std::min({PhoneOutline(phone), shaft, head});
+    });
+}
+
+static std::shared_ptr<Texture> MakePhoneGuideBadge(int size) {
+    return Shape(size, "PhoneGuideBadge", [](Vector2 p) {
+        const Vector2 corner{0.2f, 0.37f};
+        const float r = glm::length(p - corner);
+        // The frame is cut back round the badge, so the two read apart.
+        const float outline = std::max(PhoneOutline(p), 0.13f - r);
+        const float badge = r - 0.09f;
+        const float bubble = std::min(BoxDistance(p, {0, 0.06f}, {0.1f, 0.07f}) - 0.02f,
+                                      TriangleDistance(p, {-0.07f, 0.0f}, {0.0f, 0.0f}, {-0.08f, -0.07f}));
+        return std::min({outline, badge, bubble});
+    });
+}
+
+static std::shared_ptr<Texture> MakePhoneGuideApps(int size) {
+    return Shape(size, "PhoneGuideApps", [](Vector2 p) {
+        float tiles = 1;
+        for (const float x : {-0.065f, 0.065f})
+            for (const float y : {0.13f, -0.01f})
+                tiles = std::min(tiles, BoxDistance(p, {x, y}, {0.045f, 0.045f}) - 0.01f);
+        return std::min(PhoneOutline(p), tiles);
+    });
+}
+
 static std::shared_ptr<Texture> MakeRing(int size, float stroke) {
     return Round(size, 1 - std::clamp(stroke, 0.02f, 1.0f), "Ring");
 }
@@ -510,6 +549,18 @@ std::shared_ptr<Texture> TakeIcon(int size) {
     return Cached(Recipe("TakeIcon").Add("size", size), [&] { return MakeTakeIcon(size); });
 }
 
+std::shared_ptr<Texture> PhoneGuideOpen(int size) {
+    return Cached(Recipe("PhoneGuideOpen").Add("size", size), [&] { return MakePhoneGuideOpen(size); });
+}
+
+std::shared_ptr<Texture> PhoneGuideBadge(int size) {
+    return Cached(Recipe("PhoneGuideBadge").Add("size", size), [&] { return MakePhoneGuideBadge(size); });
+}
+
+std::shared_ptr<Texture> PhoneGuideApps(int size) {
+    return Cached(Recipe("PhoneGuideApps").Add("size", size), [&] { return MakePhoneGuideApps(size); });
+}
+
 std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
     switch (kind) {
         case GeneratedTexture::None:
@@ -561,6 +612,12 @@ std::shared_ptr<Texture> Generate(GeneratedTexture kind) {
             return InteractIcon();
         case GeneratedTexture::TakeIcon:
             return TakeIcon();
+        case GeneratedTexture::PhoneGuideOpen:
+            return PhoneGuideOpen();
+        case GeneratedTexture::PhoneGuideBadge:
+            return PhoneGuideBadge();
+        case GeneratedTexture::PhoneGuideApps:
+            return PhoneGuideApps();
     }
     return nullptr;
 }

@@ -15,7 +15,8 @@
 namespace nw {
 
 NW_ENUM(GeneratedTexture, None, Tiles, FloorTiles, Grime, Stains, Noise, BloodOverlay, BloodSplatter1,
-        BloodSplatter2, BloodSplatter3, Disc, Ring, InteractIcon, TakeIcon)
+        BloodSplatter2, BloodSplatter3, Disc, Ring, InteractIcon, TakeIcon, PhoneGuideOpen, PhoneGuideBadge,
+        PhoneGuideApps)
 
 struct TileTextureOptions {
     int size = 512;        // pixels along each side
@@ -88,6 +89,11 @@ std::shared_ptr<Texture> Ring(int size = 128, float stroke = 0.14f);
 // What the aimed-at thing offers: a ring round a dot (use it), or an arrow down into a tray (take it).
 std::shared_ptr<Texture> InteractIcon(int size = 128);
 std::shared_ptr<Texture> TakeIcon(int size = 128);
+// The phone guide's pictures, a phone's outline each: with an arrow up out of it (take it out), with a
+// badge at its corner over a chat bubble (something new), with four app tiles (what it holds).
+std::shared_ptr<Texture> PhoneGuideOpen(int size = 256);
+std::shared_ptr<Texture> PhoneGuideBadge(int size = 256);
+std::shared_ptr<Texture> PhoneGuideApps(int size = 256);
 // A kind at its default options; none for GeneratedTexture::None.
 std::shared_ptr<Texture> Generate(GeneratedTexture kind);
 

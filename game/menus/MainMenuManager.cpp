@@ -1,5 +1,7 @@
 #include "game/menus/MainMenuManager.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/presentation/AudioExtendedManager.h"
@@ -16,6 +18,10 @@ void MainMenuManager::Awake() {
     if (DataManager* data = DataManager::Instance()) nw::Destroy(data);
     if (IncludePlayerPlayableDirectorManager* cutscenes = IncludePlayerPlayableDirectorManager::Instance())
         nw::Destroy(cutscenes);
+}
+
+void MainMenuManager::AddMainMenuContent(MainMenuContentType mainMenuContentType) {
+    Log::Info("Main menu: page " + std::string(EnumName(mainMenuContentType)));
 }
 
 void MainMenuManager::InteractStart() {

@@ -4,6 +4,7 @@
 // with the intro. The menu's pages, its dialogs (continue or new game, quit) and their animation come
 // with the menu issue.
 #include "game/core/Singleton.h"
+#include "game/shared/MenuEnums.h"
 
 namespace nw::game {
 
@@ -15,6 +16,9 @@ public:
     void InteractStart();
     void NewGame();
     void ContinueGame();
+    // Shows a page of the menu. Minimal so far (it logs the page), for the timed page advance; the
+    // menu's pages replace it.
+    void AddMainMenuContent(MainMenuContentType mainMenuContentType);
 };
 
 }  // namespace nw::game

@@ -86,6 +86,7 @@ void LanguageManager::SetLanguages(LanguageType type) {
          &LanguageChatterData::text);
     Fill(languageInspectItemDictionary, languageInspectItemDatas,
          &LanguageInspectItemData::inspectItemStringId, &LanguageInspectItemData::text);
+    ++languageVersion_;
 }
 
 void LanguageManager::SetSubtitleDictionary() {

@@ -48,6 +48,9 @@ public:
     std::map<SubtitleStringId, std::optional<SubtitleLocateData>> languageSubtitleDictionary;
 
     LanguageType currentLanguage() const { return currentLanguage_; }
+    // Counts the languages applied so far: a text on screen that remembers the count it was fetched at
+    // fetches again when it changes (LanguageBoundText), so a notice already up follows a switch.
+    int languageVersion() const { return languageVersion_; }
 
     void Awake() override;
 
@@ -66,6 +69,7 @@ public:
 
 private:
     LanguageType currentLanguage_ = LanguageType::English;
+    int languageVersion_ = 0;
 };
 
 }  // namespace nw::game

@@ -15,8 +15,8 @@
 #include "game/presentation/LanguageLocateActiveObjectController.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/presentation/LanguageTextController.h"
-#include "game/presentation/MessageManager.h"
 #include "game/presentation/PlayableHelperController.h"
+#include "game/presentation/PresentationUiTypes.h"
 #include "game/presentation/TimelineHelperController.h"
 
 namespace nw::game {
@@ -79,7 +79,6 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Operation("Refresh", &LanguageTextController::Refresh);
 
     RegisterAudioManagerTypes(types);
-    types.Component<MessageManager>("MessageManager");
     using Cutscene = IncludePlayerPlayableDirectorController;
     types.Component<Cutscene>("IncludePlayerPlayableDirectorController")
         .Field("playableDirector", &Cutscene::playableDirector)
@@ -103,6 +102,7 @@ void RegisterPresentationTypes(content::TypeRegistry& types) {
         .Operation("SetNonFadedQuickly", [](PlayableHelperController& c) { c.SetNonFadedQuickly(); });
 
     RegisterLanguageValidator(types);
+    RegisterPresentationUiTypes(types);
 }
 
 }  // namespace nw::game

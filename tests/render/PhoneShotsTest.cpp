@@ -38,6 +38,7 @@ protected:
         lab->Press("q");
         lab->Wait(1);
         lab->Press("tab");
+        lab->CloseGuideIfShown();
         lab->Wait(1.2);
     }
     void TearDown() override {

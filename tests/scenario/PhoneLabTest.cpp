@@ -53,6 +53,7 @@ struct PhoneLab : ::testing::Test {
     }
     void OpenPhone() {
         lab.Press("tab");
+        lab.CloseGuideIfShown();
         lab.Wait(1.1);  // slid up
     }
     void ClosePhone() {

@@ -170,6 +170,13 @@ public:
         const float metres = std::hypot(x - from.x, z - from.z);
         Hold("w", static_cast<int>(std::lround(metres / game::MovementController::normalSpeedValue * 60)));
     }
+    // The phone's guide shows over the first press of the phone key, once a run's preferences are
+    // new; a player closes it with its close control.
+    void CloseGuideIfShown() {
+        GameObject* close = Find("TutorialPanel/Frame/Close");
+        const ui::RectTransform* rect = close ? ui::RectTransform::Find(*close) : nullptr;
+        if (rect && rect->laidOut()) Tap(rect->screenRect().center());
+    }
     Vector3 eye() const { return Part("cameraShaker/cameraHolder/Main Camera")->transform().position(); }
 
     Vector3 position() const { return player->transform().position(); }

@@ -11,6 +11,7 @@
 #include "game/presentation/IncludePlayerPlayableDirectorController.h"
 #include "game/presentation/LanguageManager.h"
 #include "game/presentation/MessageManager.h"
+#include "game/presentation/SubtitleManager.h"
 #include "game/story/DataManager.h"
 
 namespace nw::game {
@@ -30,9 +31,13 @@ void TriggerBoxOneTimeMessage::TriggerAction(Collider&) {
     if (MessageManager* messages = MessageManager::Instance()) messages->PopMessage(messageStringId);
 }
 
-// The subtitle panel is not in the game yet: the whispered line is written to the log in the current
-// language, with the clip it goes with.
+// The scene's subtitles show the whispered line and play its clip; a scene without them still writes
+// the line to the log in the current language.
 void TriggerBoxOneTimeWhisper::TriggerAction(Collider&) {
+    if (SubtitleManager* subtitles = SubtitleManager::Instance()) {
+        subtitles->AddSubtitle(subtitleStringId, whisperClip);
+        return;
+    }
     std::string text(EnumName(subtitleStringId));
     if (const LanguageManager* language = LanguageManager::Instance()) {
         auto it = language->languageSubtitleDictionary.find(subtitleStringId);

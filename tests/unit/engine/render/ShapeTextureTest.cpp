@@ -81,5 +81,26 @@ TEST(ShapeTextureTest, TheUseIconIsARingRoundADotAndTheTakeIconAnArrowDownIntoAT
     for (const auto* texture : {use.get(), take.get()}) EXPECT_EQ(texture->image().At(0, 0).a, 0);
 }
 
+TEST(ShapeTextureTest, ThePhoneGuidesPicturesAreAPhoneOutlineWithAnArrowABadgeOrFourTiles) {
+    const auto open = texturegen::Generate(GeneratedTexture::PhoneGuideOpen);
+    const auto badge = texturegen::Generate(GeneratedTexture::PhoneGuideBadge);
+    const auto apps = texturegen::Generate(GeneratedTexture::PhoneGuideApps);
+    ASSERT_TRUE(open && badge && apps);
+    for (const auto* texture : {badge.get(), apps.get()}) {
+        const Image& i = texture->image();
+        EXPECT_EQ(AlphaAt(i, -0.2f, 0), 255) << "the frame's left side";
+        EXPECT_EQ(AlphaAt(i, 0, -0.29f), 255) << "the home dot";
+        EXPECT_EQ(AlphaAt(i, 0, -0.2f), 0) << "an empty screen's foot";
+        EXPECT_EQ(AlphaAt(i, 0.45f, -0.45f), 0) << "clear round it";
+    }
+    EXPECT_EQ(AlphaAt(open->image(), 0.33f, 0.15f), 255) << "the arrow's head";
+    EXPECT_EQ(AlphaAt(open->image(), 0.33f, -0.3f), 0) << "nothing under the arrow";
+    EXPECT_EQ(AlphaAt(badge->image(), 0.2f, 0.37f), 255) << "the badge";
+    EXPECT_EQ(AlphaAt(badge->image(), 0.2f - 0.11f, 0.37f), 0) << "a gap round the badge";
+    EXPECT_EQ(AlphaAt(badge->image(), 0, 0.06f), 255) << "the chat bubble";
+    EXPECT_EQ(AlphaAt(apps->image(), 0.065f, 0.13f), 255) << "a tile";
+    EXPECT_EQ(AlphaAt(apps->image(), 0, 0.06f), 0) << "between the tiles";
+}
+
 }  // namespace
 }  // namespace nw

@@ -5,6 +5,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionData.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputTypes.h"
 
 namespace nw {
@@ -69,6 +70,8 @@ void RegisterInputTypes(content::TypeRegistry& types) {
         .Field("name", &InputActionAssetData::name)
         .Field("maps", &InputActionAssetData::maps)
         .Field("controlSchemes", &InputActionAssetData::controlSchemes);
+
+    types.Component<InputScriptPlayer>("InputScriptPlayer").Field("script", &InputScriptPlayer::script);
 
     types.SetValidator("input", [&types](const std::filesystem::path& file, const std::string& displayName) {
         CheckActionAsset(types, file, displayName);

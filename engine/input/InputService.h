@@ -115,6 +115,9 @@ public:
 
     // A script adds its events to the live ones; frame 0 is the next input phase.
     void PlayScript(InputScript script);
+    // Whether a scene's InputScriptPlayer may play its script; a test that drives the input itself
+    // turns it off before the scene loads.
+    bool sceneScriptsAllowed = true;
     bool scriptPlaying() const { return source_ && !source_->replay; }
     // Starts writing every frame's events to `file` (throws std::runtime_error if it cannot be created).
     void StartRecording(const std::filesystem::path& file);

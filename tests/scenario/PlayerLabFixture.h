@@ -60,6 +60,8 @@ public:
         std::function<void(Engine&)> attach;
         // Another lab built on the same player (a world family's lab scene).
         std::string scene = "player-lab";
+        // Whether the scene's own scripted player (InputScriptPlayer) plays; tests drive the input.
+        bool sceneScripts = false;
 
         static Options Scene(std::string name) {
             Options options;
@@ -74,6 +76,7 @@ public:
         engine.log.echoToStderr = false;
         engine.log.Subscribe([this](LogLevel, std::string_view line) { log.emplace_back(line); });
         input = &AddHeadlessServices(engine, kScreen);
+        input->sceneScriptsAllowed = options.sceneScripts;
         if (options.attach) options.attach(engine);
         if (!options.recordTo.empty()) input->StartRecording(options.recordTo);
         if (!options.replayFrom.empty()) input->StartReplay(options.replayFrom);

@@ -1,5 +1,6 @@
 #include "game/enemies/base/EnemyStateMachine.h"
 
+#include "engine/animation/Ragdoll.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -165,6 +166,12 @@ void EnemyStateMachine::DisposeBody() {
 
 void EnemyStateMachine::EnableRagdoll(bool condition) {
     if (Collider* collider = characterController.Get()) collider->SetEnabled(!condition);
+    // A figure with a ragdoll of its own switches it whole: its limbs, its standing capsule and its
+    // animator, and its bones back to their rest pose when it stands again.
+    if (Ragdoll* ragdoll = GetComponent<Ragdoll>()) {
+        ragdoll->SetRagdollActive(condition);
+        return;
+    }
     if (Animator* a = animator.Get()) a->SetEnabled(!condition);
     for (const Ref<Rigidbody>& rigidbody : ragdollRigidbodies)
         if (Rigidbody* r = rigidbody.Get()) r->SetIsKinematic(!condition);

@@ -17,13 +17,14 @@ void RegisterGlareEnemyTypes(content::TypeRegistry& types) {
             "GlareableTakeDamageOvertimeEnemyStateMachine")
         .Base<GlareableEnemyStateMachine>();
 
-    auto& patient = types.Component<PasienController>("PasienController")
-                        .Base<GlareableTakeDamageOvertimeEnemyStateMachine>()
-                        .Field("dissolveShader", &PasienController::dissolveShader)
-                        .Field("staffOnBaseTransform", &PasienController::staffOnBaseTransform)
-                        .Field("staffTrailObject", &PasienController::staffTrailObject)
-                        .Field("rightHand", &PasienController::rightHand)
-                        .Field("pasienAudioController", &PasienController::pasienAudioController);
+    // Named, so the registration outlives the clip fields added to it below.
+    auto patient = types.Component<PasienController>("PasienController");
+    patient.Base<GlareableTakeDamageOvertimeEnemyStateMachine>()
+        .Field("dissolveShader", &PasienController::dissolveShader)
+        .Field("staffOnBaseTransform", &PasienController::staffOnBaseTransform)
+        .Field("staffTrailObject", &PasienController::staffTrailObject)
+        .Field("rightHand", &PasienController::rightHand)
+        .Field("pasienAudioController", &PasienController::pasienAudioController);
     ClipField(patient, "attackWindClip", &PasienController::attackWindClip);
     ClipField(patient, "disolveClip", &PasienController::disolveClip);
     ClipField(patient, "tobatClip", &PasienController::tobatClip);

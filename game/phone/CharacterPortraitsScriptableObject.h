@@ -3,7 +3,7 @@
 // figure into a picture the first time it is needed (engine/render/TemplateSnapshot.h) and keeps it
 // for the run.
 //
-//   {"characterWikiEnum": "Pasien", "figure": "templates/characters/portraits/pasien.json",
+//   {"characterWikiEnum": "Pasien", "figure": "templates/characters/patient-figure.json",
 //    "eye": [0, 1.58, 1.25], "target": [0, 1.45, 0]}
 #include <memory>
 #include <string_view>

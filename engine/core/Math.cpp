@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -36,6 +37,12 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     const Vector3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);  // columns: local X, Y, Z axes in world space
     return glm::normalize(glm::quat_cast(m));
+}
+
+float Angle(const Vector3& a, const Vector3& b) {
+    const float lengths = glm::length(a) * glm::length(b);
+    if (!(lengths > 0)) return 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.f, 1.f)));
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {

@@ -34,6 +34,8 @@ Vector3 EulerAngles(const Quaternion& q);
 // Rotation that looks along `forward` with `up` as the up hint.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees
+// Degrees between two directions, 0 to 180; 0 when either has no length.
+float Angle(const Vector3& a, const Vector3& b);
 }  // namespace math
 
 }  // namespace nw

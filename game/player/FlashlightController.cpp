@@ -19,17 +19,6 @@
 
 namespace nw::game {
 
-namespace {
-
-// Degrees between two directions; 0 when either has no length.
-float AngleBetween(const Vector3& a, const Vector3& b) {
-    const float lengths = glm::length(a) * glm::length(b);
-    if (!(lengths > 0)) return 0;
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.f, 1.f)));
-}
-
-}  // namespace
-
 FlashlightController::FlashlightController() = default;
 FlashlightController::~FlashlightController() = default;
 
@@ -168,7 +157,7 @@ void FlashlightController::GlareToEnemy() {
         if (IGlareable* glareable = enemy ? enemy->GetComponent<IGlareable>() : nullptr) {
             const Transform& enemyTransform = enemy->transform();
             const float angle =
-                AngleBetween(transform().position() - enemyTransform.position(), enemyTransform.forward());
+                math::Angle(transform().position() - enemyTransform.position(), enemyTransform.forward());
             // Only an enemy that faces the player is blinded; the beam narrows on it either way.
             if (angle < glareFacingAngle) glareable->Glare();
             restsOnEnemy = true;

@@ -12,32 +12,17 @@
 #include "game/enemies/patient/PasienController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInventoryController.h"
-#include "tests/render/RenderFixture.h"
-#include "tests/scenario/PlayerLabFixture.h"
+#include "tests/render/LabShotsFixture.h"
 
 namespace nw::test {
 namespace {
 
-class GlareLabShots : public GlRenderTestOf<1280, 720> {
+class GlareLabShots : public LabShots {
 protected:
     bool Open() {
-        if (IsSkipped() || !std::getenv("NIGHTWARD_RENDER_OUT")) return false;
-        engine.reset();  // the lab brings its own
-        PlayerLab::Options options = PlayerLab::Options::Scene("enemies-lab-glare");
-        options.attach = [](Engine& e) { window_->AttachEngine(e); };
-        lab = std::make_unique<PlayerLab>(options);
-        RenderService::Of(lab->engine).SetQualityLevel(2);
+        if (!OpenLab("enemies-lab-glare")) return false;
         patient = lab->engine.FindObjectOfType<game::PasienController>();
-        return lab->loaded && patient;
-    }
-    void TearDown() override {
-        lab.reset();
-        GlRenderTestOf::TearDown();
-    }
-    void Shot(const std::string& name) {
-        lab->engine.Step();
-        const Image image = RenderService::Of(lab->engine).CaptureScreen();
-        WritePng(image, (std::filesystem::path(std::getenv("NIGHTWARD_RENDER_OUT")) / name).string());
+        return patient != nullptr;
     }
     // The flashlight on, and the beam held on the patient until it is stunned.
     bool StunThePatient() {
@@ -53,7 +38,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<PlayerLab> lab;
     game::PasienController* patient = nullptr;
 };
 

@@ -15,39 +15,19 @@
 #include "game/player/PlayerInventoryController.h"
 #include "game/presentation/SubtitleManager.h"
 #include "game/story/DataManager.h"
-#include "tests/render/RenderFixture.h"
-#include "tests/scenario/PlayerLabFixture.h"
+#include "tests/render/LabShotsFixture.h"
 
 namespace nw::test {
 namespace {
 
-class UiLabShots : public GlRenderTestOf<1280, 720> {
+class UiLabShots : public LabShots {
 protected:
-    bool Open() {
-        if (IsSkipped() || !std::getenv("NIGHTWARD_RENDER_OUT")) return false;
-        engine.reset();  // the lab brings its own
-        PlayerLab::Options options = PlayerLab::Options::Scene("ui-lab");
-        options.attach = [](Engine& e) { window_->AttachEngine(e); };
-        lab = std::make_unique<PlayerLab>(options);
-        RenderService::Of(lab->engine).SetQualityLevel(2);
-        return lab->loaded;
-    }
-    void TearDown() override {
-        lab.reset();
-        GlRenderTestOf::TearDown();
-    }
-    void Shot(const std::string& name) {
-        lab->engine.Step();
-        const Image image = RenderService::Of(lab->engine).CaptureScreen();
-        WritePng(image, (std::filesystem::path(std::getenv("NIGHTWARD_RENDER_OUT")) / name).string());
-    }
+    bool Open() { return OpenLab("ui-lab"); }
     void TapOn(const std::string& path) {
         GameObject* object = lab->Find(path);
         ASSERT_NE(object, nullptr) << path;
         lab->Tap(ui::RectTransform::Find(*object)->screenRect().center());
     }
-
-    std::unique_ptr<PlayerLab> lab;
 };
 
 TEST_F(UiLabShots, SubtitlesOfBothSpeakers) {

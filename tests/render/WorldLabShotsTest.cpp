@@ -11,33 +11,13 @@
 
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInventoryController.h"
-#include "tests/render/RenderFixture.h"
-#include "tests/scenario/PlayerLabFixture.h"
+#include "tests/render/LabShotsFixture.h"
 
 namespace nw::test {
 namespace {
 
-class WorldLabShots : public GlRenderTestOf<1280, 720> {
+class WorldLabShots : public LabShots {
 protected:
-    bool Open(const std::string& scene) {
-        if (IsSkipped() || !std::getenv("NIGHTWARD_RENDER_OUT")) return false;
-        engine.reset();  // the lab brings its own
-        PlayerLab::Options options = PlayerLab::Options::Scene(scene);
-        options.attach = [](Engine& e) { window_->AttachEngine(e); };
-        lab = std::make_unique<PlayerLab>(options);
-        RenderService::Of(lab->engine).SetQualityLevel(2);
-        return lab->loaded;
-    }
-    void TearDown() override {
-        lab.reset();
-        GlRenderTestOf::TearDown();
-    }
-    void Shot(const std::string& name) {
-        lab->engine.Step();
-        const Image image = RenderService::Of(lab->engine).CaptureScreen();
-        WritePng(image, (std::filesystem::path(std::getenv("NIGHTWARD_RENDER_OUT")) / name).string());
-    }
-
     // The flashlight in hand and on.
     void LightTheWay() {
         auto* player = lab->player->GetComponent<game::PlayerController>();
@@ -45,12 +25,10 @@ protected:
                                                         game::ItemCategoryType::Common);
         lab->Press("q");
     }
-
-    std::unique_ptr<PlayerLab> lab;
 };
 
 TEST_F(WorldLabShots, FromInsideALocker) {
-    if (!Open("world-lab-hiding")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
+    if (!OpenLab("world-lab-hiding")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
     LightTheWay();
     lab->WalkTo(4, 7.5f);
     lab->WalkTo(2.5f, 12.4f);
@@ -61,7 +39,7 @@ TEST_F(WorldLabShots, FromInsideALocker) {
 }
 
 TEST_F(WorldLabShots, ADeskDrawerOpenWithItsItems) {
-    if (!Open("world-lab-items")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
+    if (!OpenLab("world-lab-items")) GTEST_SKIP() << "only when NIGHTWARD_RENDER_OUT names a folder";
     GameObject* front = lab->Find("Desk/Slot1/Drawer/Front");
     GameObject* drawer = lab->Find("Desk/Slot1/Drawer");
     ASSERT_TRUE(front && drawer);

@@ -41,7 +41,7 @@ void EnemyStateMachine::Awake() {
     }
 }
 
-void EnemyStateMachine::Start() {
+void EnemyStateMachine::TakeSceneReferences() {
     if (const DataManager* data = DataManager::Instance()) {
         playerMask = data->playerMask;
         targetableRaycastOfEnemyMask = data->targetableRaycastOfEnemyMask;
@@ -50,7 +50,10 @@ void EnemyStateMachine::Start() {
     if (const GameplayManager* gameplay = GameplayManager::Instance()) mainScene = gameplay->mainScene;
     if (AudioExtendedManager* audio = AudioExtendedManager::Instance())
         hitSource = &audio->AddAudio3D(gameObject(), hitClip);
+}
 
+void EnemyStateMachine::Start() {
+    TakeSceneReferences();
     if (EnemySpawnerManager* spawner = EnemySpawnerManager::Instance();
         spawner && !spawner->spawnDatas.empty()) {
         const PointData point = spawner->GetSpawningLocation();

@@ -175,6 +175,10 @@ public:
     void EnableRagdoll(bool condition);
 
 protected:
+    // The first frame's lookups: the story manager's masks, the scene's parent for spawned objects
+    // and the source of hitClip.
+    void TakeSceneReferences();
+
     // The agent's destination, when it has an agent.
     void SetDestination(const Vector3& point);
     // Fills overlapResults_ with the colliders on `mask` within `radius` of the enemy.

@@ -22,17 +22,6 @@
 
 namespace nw::game {
 
-namespace {
-
-// Degrees between two directions; 0 when either has no length.
-float AngleBetween(const Vector3& a, const Vector3& b) {
-    const float lengths = glm::length(a) * glm::length(b);
-    if (!(lengths > 0)) return 0;
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.f, 1.f)));
-}
-
-}  // namespace
-
 void KadaverController::Awake() {
     GlareableTakeDamageOvertimeEnemyStateMachine::Awake();
     ApplyDisolved();
@@ -77,7 +66,7 @@ void KadaverController::UpdateTargetDetected() {
         if (!player) continue;
         const Transform& playerTransform = player->transform();
         const Vector3 playerPosition = playerTransform.position();
-        const float angle = AngleBetween(playerTransform.forward(), position - playerPosition);
+        const float angle = math::Angle(playerTransform.forward(), position - playerPosition);
         if (!player->enableTargetable) continue;
         const float distance = glm::distance(playerPosition, position);
         if (angle < targetStareAngle && distance < targetStareDistance) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/animation/SignalReceiver.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,6 +53,19 @@ TEST_F(GlareContentTest, ThePatientTemplateWiresItsStandItsHandAndItsSounds) {
     EXPECT_EQ(patient.currentState(), &patient.targetDetectedState) << "it sees the player 4 m ahead";
     EXPECT_EQ(Beam(engine), static_cast<IGlareable*>(&patient))
         << "the beam finds the patient, not its stand";
+
+    // The walk clip's step goes through the audio controller, which the patient's own code silences
+    // while it swings: a bare step and the stand's drag.
+    auto* signals = patient.GetComponent<SignalReceiver>();
+    ASSERT_NE(signals, nullptr);
+    ASSERT_TRUE(signals->Receive("Walk"));
+    const AudioSource* step = patient.pasienAudioController->walkSource.Get();
+    const AudioSource* drag = patient.pasienAudioController->draggingSource.Get();
+    ASSERT_TRUE(step && drag);
+    EXPECT_TRUE(step->isPlaying());
+    EXPECT_NE(step->clipPath().find("enemies-step-bare"), std::string::npos) << step->clipPath();
+    EXPECT_TRUE(drag->isPlaying());
+    EXPECT_NE(drag->clipPath().find("enemies-drip-stand-drag"), std::string::npos) << drag->clipPath();
 }
 
 TEST_F(GlareContentTest, TheCadaverTemplateWiresItsDyingSound) {

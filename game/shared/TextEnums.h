@@ -12,8 +12,8 @@ NW_ENUM(StringId, FirstFloorScene, SecondFloorScene, Basement, TapToContinue, Cl
         Failed_LoadRewardAddItem, AdsOffer_LoadCheckpoint_Button_AcceptOffer,
         AdsOffer_LoadCheckpointButton_CloseOffer, AdsOffer_LoadCheckpoint, AdsOffer_WaitingAds,
         AdsOffer_SupportGame, AdsOffer_SupportGame_Button_WatchAds, AdsOffer_SupportGame_Button_FollowUs,
-        Phone_Maps, Phone_Notes, Phone_Gallery, Phone_Chatter, Phone_Memo, Phone_TODO,
-        Next, Previous, Tutorial_Phone_Title, Tutorial_Phone_1, Tutorial_Phone_2, Tutorial_Phone_3, Credits_Title,
+        Phone_Maps, Phone_Notes, Phone_Gallery, Phone_Chatter, Phone_Memo, Phone_TODO, Next, Previous,
+        Tutorial_Phone_Title, Tutorial_Phone_1, Tutorial_Phone_2, Tutorial_Phone_3, Credits_Title,
         Credits_MadeBy, Credits_Team, Credits_BuiltWith, Credits_Thanks, Credits_Back, Toast_Lab)
 
 // Notice messages shown on screen.

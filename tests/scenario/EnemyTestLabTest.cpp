@@ -1,6 +1,6 @@
-// The test enemy's lab (content/scenes/enemy-test-lab.json) played headless: the test enemy comes up the hall to the player standing at its
-// west end and strikes; the player who walks into the ward's far corner is followed; once the level
-// mode rises a wave brings one more enemy to the hall's east end.
+// The test enemy's lab (content/scenes/enemy-test-lab.json) played headless: the test enemy comes up the hall
+// to the player standing at its west end and strikes; the player who walks into the ward's far corner is
+// followed; once the level mode rises a wave brings one more enemy to the hall's east end.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"

@@ -15,12 +15,12 @@ void RegisterGlareEnemyTypes(content::TypeRegistry& types) {
     types
         .Component<GlareableTakeDamageOvertimeEnemyStateMachine>(
             "GlareableTakeDamageOvertimeEnemyStateMachine")
-        .Base<GlareableEnemyStateMachine>();
+        .Base<GlareableEnemyStateMachine>()
+        .Field("dissolveShader", &GlareableTakeDamageOvertimeEnemyStateMachine::dissolveShader);
 
     // Named, so the registration outlives the clip fields added to it below.
     auto patient = types.Component<PasienController>("PasienController");
     patient.Base<GlareableTakeDamageOvertimeEnemyStateMachine>()
-        .Field("dissolveShader", &PasienController::dissolveShader)
         .Field("staffOnBaseTransform", &PasienController::staffOnBaseTransform)
         .Field("staffTrailObject", &PasienController::staffTrailObject)
         .Field("rightHand", &PasienController::rightHand)
@@ -31,8 +31,7 @@ void RegisterGlareEnemyTypes(content::TypeRegistry& types) {
 
     types.Component<KadaverController>("KadaverController")
         .Base<GlareableTakeDamageOvertimeEnemyStateMachine>()
-        .Field("dyingSource", &KadaverController::dyingSource)
-        .Field("dissolveShader", &KadaverController::dissolveShader);
+        .Field("dyingSource", &KadaverController::dyingSource);
 }
 
 }  // namespace nw::game

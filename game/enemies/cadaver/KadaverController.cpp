@@ -32,19 +32,6 @@ void KadaverController::Start() {
     StartSequence(StartDissolve(1, 0, appearDissolveDuration));
 }
 
-void KadaverController::ApplyDisolved() {
-    EnemyDissolve::ApplyDisolved(gameObject(), dissolveShader, renderers, dissolveMaterialOnInstances);
-}
-
-Sequence KadaverController::StartDissolve(float from, float to, float duration) {
-    return EnemyDissolve::Run(dissolveMaterialOnInstances, from, to, duration);
-}
-
-Sequence KadaverController::StartDissolve(std::function<void()> callback, float from, float to) {
-    return EnemyDissolve::Run(dissolveMaterialOnInstances, from, to, defaultDyingDuration,
-                              std::move(callback));
-}
-
 void KadaverController::InitializePatrol() {
     GlareableTakeDamageOvertimeEnemyStateMachine::InitializePatrol();
     SetPlaybackSpeed(1);

@@ -22,7 +22,6 @@ class KadaverController : public GlareableTakeDamageOvertimeEnemyStateMachine {
 public:
     // Configured.
     Ref<AudioSource> dyingSource;
-    std::string dissolveShader = shader::kDissolveShader;
 
     // Fixed: the stunned twitches' length and the pause between them (seconds), how close a look must
     // be to freeze the cadaver (metres), and what each stun costs it.
@@ -41,16 +40,9 @@ public:
     // Run-time state.
     float glareCutCooldown = 0;
     float lastGlareCutTime = 0;
-    std::vector<Ref<Renderer>> renderers;
-    MaterialList dissolveMaterialOnInstances;
 
     void Awake() override;
     void Start() override;
-
-    void ApplyDisolved();
-    Sequence StartDissolve(float from, float to, float duration);
-    // Over defaultDyingDuration, then `callback`.
-    Sequence StartDissolve(std::function<void()> callback, float from, float to);
 
     void InitializePatrol() override;
     // The movement animation and the nearness check: no sight needed.

@@ -70,19 +70,6 @@ void PasienController::SetStaffParentOnHand(bool condition) {
     }
 }
 
-void PasienController::ApplyDisolved() {
-    EnemyDissolve::ApplyDisolved(gameObject(), dissolveShader, renderers, dissolveMaterialOnInstances);
-}
-
-Sequence PasienController::StartDissolve(float from, float to, float duration) {
-    return EnemyDissolve::Run(dissolveMaterialOnInstances, from, to, duration);
-}
-
-Sequence PasienController::StartDissolve(std::function<void()> callback, float from, float to) {
-    return EnemyDissolve::Run(dissolveMaterialOnInstances, from, to, defaultDyingDuration,
-                              std::move(callback));
-}
-
 void PasienController::UpdateMovement() { UpdateMovement(IsAgentArrive() ? 0.f : 1.f); }
 
 void PasienController::InitializePatrol() {

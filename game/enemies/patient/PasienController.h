@@ -30,7 +30,6 @@ class PasienAudioController;
 class PasienController : public GlareableTakeDamageOvertimeEnemyStateMachine {
 public:
     // Configured.
-    std::string dissolveShader = shader::kDissolveShader;
     // The stand's root; its child "Infuse" carries the stand's box collider.
     Ref<Transform> staffOnBaseTransform;
     // The trail shown while the stand is swung.
@@ -53,8 +52,6 @@ public:
     Ref<AudioSource> attackWindSource;
     Ref<AudioSource> disolveSource;
     Ref<AudioSource> tobatSource;
-    std::vector<Ref<Renderer>> renderers;
-    MaterialList dissolveMaterialOnInstances;
     Ref<Transform> staffTransform;
     Ref<BoxCollider> staffCollider;
     // The stand stands on the floor beside the patient (not in its hand).
@@ -68,10 +65,6 @@ public:
     void SetStaffParentOnHand(bool condition);
 
     // The dissolve: materials to the dissolve shader, and "_Dissolve" run over a time.
-    void ApplyDisolved();
-    Sequence StartDissolve(float from, float to, float duration);
-    // Over defaultDyingDuration, then `callback`.
-    Sequence StartDissolve(std::function<void()> callback, float from, float to);
 
     using GlareableTakeDamageOvertimeEnemyStateMachine::UpdateMovement;
     // "Speed" 0 once arrived, else 1.
